@@ -1,0 +1,46 @@
+#pragma once
+// Whether a registration age lies within a branch's age range, and how the row says so.
+
+#include <cstdint>
+#include <string>
+
+namespace eligibility {
+
+struct Rgb
+{
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+    friend bool operator==(const Rgb &, const Rgb &) = default;
+};
+
+inline constexpr Rgb Red{255, 0, 0};
+inline constexpr Rgb Green{0, 128, 0};
+inline constexpr Rgb Grey{128, 128, 128};
+
+enum class VerdictKind { Short, Over, Eligible };
+
+/// A branch's registration ages in whole years, both bounds inclusive.
+struct AgeRange
+{
+    std::int32_t minimum;
+    std::int32_t maximum;
+};
+
+struct Verdict
+{
+    VerdictKind kind;
+    /// Days of the scale below the minimum (Short) or above the maximum (Over); 0 when Eligible.
+    std::int64_t amount;
+    std::string text;
+    Rgb colour;
+};
+
+inline constexpr const char *EligibleText = "قادر به ثبت نام در این گروه می باشد";
+inline constexpr const char *ClosedText = "در این پایه ثبت نام انجام نمی شود";
+
+/// The verdict for one age and one branch. The maximum test runs after the minimum test, so
+/// a range with its maximum below its minimum can yield Over; a maximum of 0 closes the branch.
+Verdict verdictFor(std::int64_t age, AgeRange range);
+
+} // namespace eligibility

@@ -1,0 +1,19 @@
+// The entry: the application, the main window, the data holder, then the event loop.
+
+#include "Application.h"
+#include "Data.h"
+#include "Home.h"
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    registerFonts();
+    Q_INIT_RESOURCE(velmora);
+
+    TFm_Home Fm_Home;
+    TFm_Data Fm_Data;
+    Fm_Home.setData(&Fm_Data);
+    Fm_Home.show();
+    return app.exec();
+}

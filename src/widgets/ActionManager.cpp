@@ -1,0 +1,12 @@
+#include "ActionManager.h"
+
+ActionManager::ActionManager(QObject *parent) : QObject(parent)
+{
+}
+
+void ActionManager::addAction(QAction *action)
+{
+    action->setParent(this);
+    m_actions.append(action);
+    action->setEnabled(hasExecuteHandler(action));
+}

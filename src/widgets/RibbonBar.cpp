@@ -1,0 +1,225 @@
+#include "RibbonBar.h"
+
+#include "RibbonPage.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+
+QToolButton *makeBarButton(QWidget *parent, QStyle::StandardPixmap icon, const QString &name)
+{
+    auto *button = new QToolButton(parent);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRaise(true);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    return button;
+}
+
+} // namespace
+
+RibbonBar::RibbonBar(QWidget *parent)
+    : QWidget(parent), m_tabs(new QTabBar(this)),
+      m_help(makeBarButton(this, QStyle::SP_TitleBarContextHelpButton, QStringLiteral("راهنما"))),
+      m_minimize(makeBarButton(this, QStyle::SP_TitleBarMinButton, QStringLiteral("کوچک کردن"))),
+      m_close(makeBarButton(this, QStyle::SP_TitleBarCloseButton, QStringLiteral("بستن")))
+{
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    m_tabs->setDrawBase(false);
+    m_tabs->setExpanding(false);
+    m_tabs->setLayoutDirection(Qt::LeftToRight);
+    m_tabs->installEventFilter(this);
+    setFixedHeight(sizeHint().height());
+
+    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
+        m_clickChangesTab = index >= 0 && index != m_tabs->currentIndex();
+    });
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        showCurrentPage(index);
+        if (std::exchange(m_clickChangesTab, false))
+            emit tabChanged(index);
+    });
+    connect(m_help, &QToolButton::clicked, this, &RibbonBar::helpButtonClicked);
+    connect(m_minimize, &QToolButton::clicked, this, [this] { window()->showMinimized(); });
+    connect(m_close, &QToolButton::clicked, this, [this] { window()->close(); });
+    if (parent)
+        window()->installEventFilter(this);
+}
+
+void RibbonBar::addPage(RibbonPage *page)
+{
+    m_pages.append(page);
+    const int index = m_tabs->addTab(page->title());
+    connect(page, &RibbonPage::titleChanged, this, [this, page](const QString &title) {
+        m_tabs->setTabText(m_pages.indexOf(page), title);
+    });
+    page->setVisible(index == m_tabs->currentIndex() && !m_minimized);
+    arrange();
+}
+
+int RibbonBar::currentIndex() const
+{
+    return m_tabs->currentIndex();
+}
+
+void RibbonBar::setCurrentIndex(int index)
+{
+    m_clickChangesTab = false;
+    m_tabs->setCurrentIndex(index);
+}
+
+void RibbonBar::setMinimized(bool minimized)
+{
+    if (minimized == m_minimized)
+        return;
+    const int current = currentIndex();
+    if (minimized && current >= 0)
+        releaseFocusFrom(m_pages[current]);
+    m_minimized = minimized;
+    showCurrentPage(current);
+    setFixedHeight(sizeHint().height());
+    emit minimizedChanged(minimized);
+}
+
+QSize RibbonBar::sizeHint() const
+{
+    return {705, CaptionHeight + TabRowHeight + (m_minimized ? 0 : PageHeight)};
+}
+
+void RibbonBar::releaseFocusFrom(QWidget *page)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && page->isAncestorOf(focus))
+        window()->setFocus(Qt::OtherFocusReason);
+}
+
+void RibbonBar::showCurrentPage(int index)
+{
+    for (qsizetype i = 0; i < m_pages.size(); ++i)
+        if (i != index && m_pages[i]->isVisible())
+            releaseFocusFrom(m_pages[i]);
+    for (qsizetype i = 0; i < m_pages.size(); ++i)
+        m_pages[i]->setVisible(i == index && !m_minimized);
+}
+
+bool RibbonBar::tabBarMouseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    const int index = m_tabs->tabAt(event->position().toPoint());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (index >= 0 && index == m_tabs->currentIndex() && m_minimized)
+            emit tabChanged(index);
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (index >= 0 && index == m_tabs->currentIndex()) {
+            setMinimized(true);
+            m_awaitDoubleClickRelease = true;
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (std::exchange(m_awaitDoubleClickRelease, false) && index >= 0)
+            emit tabChanged(index);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool RibbonBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tabs) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            return tabBarMouseEvent(static_cast<QMouseEvent *>(event));
+        default:
+            break;
+        }
+    } else if (watched == window() && event->type() == QEvent::WindowTitleChange) {
+        update(0, 0, width(), CaptionHeight);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RibbonBar::arrange()
+{
+    const int buttonSize = CaptionHeight - 4;
+    m_close->setGeometry(width() - buttonSize - 2, 2, buttonSize, buttonSize);
+    m_minimize->setGeometry(width() - 2 * buttonSize - 4, 2, buttonSize, buttonSize);
+    const int helpY = CaptionHeight + (TabRowHeight - HelpButtonSize) / 2;
+    m_help->setGeometry(width() - HelpButtonSize - 3, helpY, HelpButtonSize, HelpButtonSize);
+    const int tabsWidth = std::min(m_tabs->sizeHint().width(), width() - HelpButtonSize - 16);
+    m_tabs->setGeometry(6, CaptionHeight, tabsWidth, TabRowHeight);
+    for (RibbonPage *page : std::as_const(m_pages))
+        page->setGeometry(0, CaptionHeight + TabRowHeight, width(), PageHeight);
+}
+
+void RibbonBar::resizeEvent(QResizeEvent *)
+{
+    arrange();
+}
+
+void RibbonBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QLinearGradient band(0, 0, 0, CaptionHeight);
+    band.setColorAt(0, QColor(227, 239, 255));
+    band.setColorAt(1, QColor(196, 218, 250));
+    painter.fillRect(0, 0, width(), CaptionHeight, band);
+    painter.fillRect(0, CaptionHeight, width(), TabRowHeight, QColor(191, 219, 255));
+    if (!m_minimized) {
+        QLinearGradient page(0, CaptionHeight + TabRowHeight, 0, height());
+        page.setColorAt(0, QColor(219, 231, 247));
+        page.setColorAt(1, QColor(199, 216, 237));
+        painter.fillRect(0, CaptionHeight + TabRowHeight, width(), PageHeight, page);
+    }
+    painter.setPen(QColor(62, 106, 170));
+    painter.drawText(QRect(0, 0, width(), CaptionHeight), Qt::AlignCenter, window()->windowTitle());
+    painter.setPen(QColor(141, 178, 227));
+    painter.drawLine(0, height() - 1, width(), height() - 1);
+}
+
+void RibbonBar::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || event->position().y() >= CaptionHeight)
+        return QWidget::mousePressEvent(event);
+    // Without a window manager there is no system move; then the bar moves the window itself.
+    QWindow *handle = window()->windowHandle();
+    if (handle && handle->startSystemMove())
+        return;
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - window()->pos();
+}
+
+void RibbonBar::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging)
+        window()->move(event->globalPosition().toPoint() - m_dragOffset);
+    QWidget::mouseMoveEvent(event);
+}
+
+void RibbonBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void RibbonBar::wheelEvent(QWheelEvent *event)
+{
+    const int step = event->angleDelta().y() > 0 ? -1 : 1;
+    const int next = std::clamp(currentIndex() + step, 0, int(m_pages.size()) - 1);
+    if (event->angleDelta().y() != 0 && next != currentIndex())
+        setCurrentIndex(next);
+    event->accept();
+}

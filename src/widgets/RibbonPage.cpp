@@ -1,0 +1,57 @@
+#include "RibbonPage.h"
+
+#include "RibbonBar.h"
+#include "RibbonGroup.h"
+
+#include <QEvent>
+
+namespace {
+constexpr int Margin = 3;
+constexpr int Gap = 2;
+} // namespace
+
+RibbonPage::RibbonPage(QWidget *parent) : QWidget(parent)
+{
+    if (auto *bar = qobject_cast<RibbonBar *>(parent))
+        bar->addPage(this);
+}
+
+void RibbonPage::setTitle(const QString &title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    emit titleChanged(title);
+}
+
+QList<RibbonGroup *> RibbonPage::groups() const
+{
+    return findChildren<RibbonGroup *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void RibbonPage::arrange()
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int x = Margin;
+    for (RibbonGroup *group : groups()) {
+        const int w = group->sizeHint().width();
+        group->setGeometry(rtl ? width() - x - w : x, 0, w, height() - 1);
+        x += w + Gap;
+    }
+}
+
+bool RibbonPage::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
+    case QEvent::ChildPolished:
+    case QEvent::ChildRemoved:
+    case QEvent::Show:
+    case QEvent::Resize:
+        arrange();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}

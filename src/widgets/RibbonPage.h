@@ -1,0 +1,32 @@
+#pragma once
+// A page of a ribbon bar: its groups stand side by side from the leading edge. A page made
+// as a child of a RibbonBar becomes the bar's next tab.
+
+#include <QWidget>
+
+class RibbonGroup;
+
+class RibbonPage : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+
+public:
+    explicit RibbonPage(QWidget *parent = nullptr);
+
+    QString title() const { return m_title; }
+    void setTitle(const QString &title);
+
+    QList<RibbonGroup *> groups() const;
+
+signals:
+    void titleChanged(const QString &title);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void arrange();
+
+    QString m_title;
+};

@@ -1,0 +1,176 @@
+#include "SpinField.h"
+
+#include "inttext.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+constexpr int ButtonWidth = 15;
+
+QToolButton *makeSpinButton(QWidget *parent, Qt::ArrowType arrow)
+{
+    auto *button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRepeat(true);
+    button->setAutoRepeatDelay(400);
+    button->setAutoRepeatInterval(100);
+    button->setIconSize(QSize(7, 4));
+    return button;
+}
+
+} // namespace
+
+SpinField::SpinField(QWidget *parent)
+    : QWidget(parent), m_editor(new QLineEdit(this)), m_up(makeSpinButton(this, Qt::UpArrow)),
+      m_down(makeSpinButton(this, Qt::DownArrow))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_editor);
+    m_editor->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+    m_editor->setLayoutDirection(Qt::LeftToRight);
+    m_editor->setFrame(true);
+    m_editor->installEventFilter(this);
+    m_editor->setText(QString::number(m_minimum));
+
+    // A spin button takes the focus into the field first, as a click on the field would.
+    for (QToolButton *button : {m_up, m_down})
+        connect(button, &QToolButton::pressed, this, [this] {
+            if (!m_editor->hasFocus())
+                m_editor->setFocus(Qt::MouseFocusReason);
+        });
+    connect(m_up, &QToolButton::clicked, this, [this] { stepBy(1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { stepBy(-1); });
+}
+
+void SpinField::setMinimum(int minimum)
+{
+    m_minimum = minimum;
+    m_maximum = std::max(m_maximum, minimum);
+}
+
+void SpinField::setMaximum(int maximum)
+{
+    m_maximum = maximum;
+    m_minimum = std::min(m_minimum, maximum);
+}
+
+int SpinField::value() const
+{
+    return eligibility::readField(m_editor->text().toStdString(), m_minimum, m_maximum).value;
+}
+
+void SpinField::setValue(int value)
+{
+    m_editor->setText(QString::number(std::clamp(value, m_minimum, m_maximum)));
+}
+
+QString SpinField::text() const
+{
+    return m_editor->text();
+}
+
+void SpinField::setText(const QString &text)
+{
+    m_editor->setText(text);
+}
+
+void SpinField::stepBy(int steps)
+{
+    setValue(static_cast<int>(std::clamp<std::int64_t>(std::int64_t{value()} + steps, m_minimum,
+                                                        m_maximum)));
+}
+
+bool SpinField::acceptsKey(const QString &typed) const
+{
+    if (typed.isEmpty())
+        return true; // navigation and modifier keys carry no text
+    if (typed.size() == 1 && typed.front() < QChar(0x20))
+        return typed.front() != QChar('\r') && typed.front() != QChar('\n');
+    const QString separator = locale().decimalPoint();
+    for (const QChar c : typed)
+        if (!(c >= QChar('0') && c <= QChar('9')) && c != QChar('+') && c != QChar('-') &&
+            !separator.contains(c))
+            return false;
+    return true;
+}
+
+void SpinField::correctText()
+{
+    const auto reading =
+        eligibility::readField(m_editor->text().toStdString(), m_minimum, m_maximum);
+    if (!reading.exact)
+        m_editor->setText(QString::number(reading.value));
+}
+
+bool SpinField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_editor)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            stepBy(key->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+        const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+        if (!shortcut && !acceptsKey(key->text())) {
+            QApplication::beep();
+            emit keyRefused();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        // A popup (the editor's context menu) or another window taking over does not move
+        // the focus away from the field for good, so it is no exit.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            correctText();
+            emit exited();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SpinField::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish)
+        nameParts();
+    return QWidget::event(event);
+}
+
+void SpinField::nameParts()
+{
+    // The editor and buttons are what a screen reader meets, so they carry the field's name.
+    m_editor->setAccessibleName(accessibleName());
+    m_up->setAccessibleName(QStringLiteral("افزایش %1").arg(accessibleName()).trimmed());
+    m_down->setAccessibleName(QStringLiteral("کاهش %1").arg(accessibleName()).trimmed());
+}
+
+void SpinField::resizeEvent(QResizeEvent *)
+{
+    const int half = height() / 2;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int buttonX = rtl ? 0 : width() - ButtonWidth;
+    m_editor->setGeometry(rtl ? ButtonWidth : 0, 0, width() - ButtonWidth, height());
+    m_up->setGeometry(buttonX, 0, ButtonWidth, half);
+    m_down->setGeometry(buttonX, half, ButtonWidth, height() - half);
+}
+
+void SpinField::wheelEvent(QWheelEvent *event)
+{
+    // The wheel over a field does nothing; above all it must not reach the ribbon and turn
+    // its page.
+    event->accept();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A whole-number field with two spin buttons. Its value is its text read as a number and
+// bounded to the range; typing is filtered key by key but pasting is not, and the text is
+// only corrected when the focus leaves.
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QLineEdit;
+class QToolButton;
+
+class SpinField : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
+    Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
+    Q_PROPERTY(int value READ value WRITE setValue)
+    Q_PROPERTY(QString text READ text WRITE setText)
+
+public:
+    explicit SpinField(QWidget *parent = nullptr);
+
+    int minimum() const { return m_minimum; }
+    int maximum() const { return m_maximum; }
+    void setMinimum(int minimum);
+    void setMaximum(int maximum);
+
+    /// The text read as a number, bounded to the range; text that is no number reads as the minimum.
+    int value() const;
+    /// Shows the value, bounded to the range.
+    void setValue(int value);
+
+    QString text() const;
+    void setText(const QString &text);
+
+    /// Steps the value by the given amount without leaving the range.
+    void stepBy(int steps);
+
+    QLineEdit *lineEdit() const { return m_editor; }
+    QToolButton *upButton() const { return m_up; }
+    QToolButton *downButton() const { return m_down; }
+
+signals:
+    /// The keyboard focus left the field (after the text was corrected).
+    void exited();
+    /// A typed key was refused (the system beep sounded).
+    void keyRefused();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    bool acceptsKey(const QString &typed) const;
+    void correctText();
+    void nameParts();
+
+    QLineEdit *m_editor;
+    QToolButton *m_up;
+    QToolButton *m_down;
+    int m_minimum = 0;
+    int m_maximum = 100;
+};

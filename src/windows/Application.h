@@ -1,0 +1,22 @@
+#pragma once
+// The application object: an exception that escapes an event handler is shown in a message
+// box and the program goes on with the next event.
+
+#include <QApplication>
+
+class Application : public QApplication
+{
+    Q_OBJECT
+
+public:
+    Application(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+signals:
+    /// An exception reached the event loop; its message is shown to the user.
+    void exceptionShown(const QString &message);
+};
+
+/// Registers Tahoma from the system's Wine fonts, or substitutes a Persian-capable font.
+void registerFonts();

@@ -1,0 +1,14 @@
+#include "Calculation.h"
+
+#include "Data.h"
+
+Calculation calculate(const TFm_Data &data, BirthDate birth)
+{
+    Calculation result{eligibility::registrationAge(birth.year, birth.month, birth.day), {}};
+    const int count = data.recordCount();
+    result.verdicts.reserve(count);
+    for (int row = 0; row < count; ++row)
+        result.verdicts.push_back(eligibility::verdictFor(
+            result.age, {data.recordMin(row), data.recordMax(row)}));
+    return result;
+}

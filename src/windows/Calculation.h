@@ -1,0 +1,26 @@
+#pragma once
+// One calculation: a birth date in, the registration age and every branch's verdict out.
+
+#include "age.h"
+#include "verdict.h"
+
+#include <cstdint>
+#include <vector>
+
+class TFm_Data;
+
+struct BirthDate
+{
+    std::int32_t year;
+    std::int32_t month;
+    std::int32_t day;
+};
+
+struct Calculation
+{
+    std::int64_t age;
+    std::vector<eligibility::Verdict> verdicts; // one per record, in table order
+};
+
+/// Reads every record's range from the data holder (converting its text each time).
+Calculation calculate(const TFm_Data &data, BirthDate birth);

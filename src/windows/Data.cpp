@@ -1,0 +1,75 @@
+#include "Data.h"
+
+#include "inttext.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+QString cell(const QListWidget *column, int row)
+{
+    const QListWidgetItem *item = column->item(row);
+    if (!item)
+        throw std::out_of_range("no row " + std::to_string(row) + " in column " +
+                                column->objectName().toStdString());
+    return item->text();
+}
+
+// Numbers are stored as text and converted on every read, so the form stays the only
+// place the rules live.
+std::int32_t number(const QListWidget *column, int row)
+{
+    const QString text = cell(column, row);
+    if (const auto value = eligibility::parseTableNumber(text.toStdString()))
+        return *value;
+    throw std::invalid_argument("'" + text.toStdString() + "' in column " +
+                                column->objectName().toStdString() + " is not a number");
+}
+
+} // namespace
+
+TFm_Data::TFm_Data(QWidget *parent) : QWidget(parent)
+{
+    ui.setupUi(this);
+}
+
+int TFm_Data::modeCount() const
+{
+    return ui.Mode_Name->count();
+}
+
+QString TFm_Data::modeName(int row) const
+{
+    return cell(ui.Mode_Name, row);
+}
+
+std::int32_t TFm_Data::modeId(int row) const
+{
+    return number(ui.Mode_ID, row);
+}
+
+int TFm_Data::recordCount() const
+{
+    return ui.Record_Name->count();
+}
+
+QString TFm_Data::recordName(int row) const
+{
+    return cell(ui.Record_Name, row);
+}
+
+std::int32_t TFm_Data::recordParent(int row) const
+{
+    return number(ui.Record_Parent, row);
+}
+
+std::int32_t TFm_Data::recordMin(int row) const
+{
+    return number(ui.Record_Min, row);
+}
+
+std::int32_t TFm_Data::recordMax(int row) const
+{
+    return number(ui.Record_Max, row);
+}

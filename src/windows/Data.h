@@ -1,0 +1,29 @@
+#pragma once
+// The data holder: the registration rules as text columns of a form that is never shown.
+
+#include "ui_Data.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+class TFm_Data : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFm_Data(QWidget *parent = nullptr);
+
+    int modeCount() const;
+    QString modeName(int row) const;
+    std::int32_t modeId(int row) const;
+
+    int recordCount() const;
+    QString recordName(int row) const;
+    std::int32_t recordParent(int row) const;
+    std::int32_t recordMin(int row) const;
+    std::int32_t recordMax(int row) const;
+
+private:
+    Ui::TFm_Data ui;
+};

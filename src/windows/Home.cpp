@@ -1,0 +1,204 @@
+#include "Home.h"
+
+#include "ActionManager.h"
+#include "Calculation.h"
+#include "CellLabel.h"
+#include "Data.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace {
+
+const QColor WindowColour(200, 222, 247);
+const QColor ResultPanelColour(179, 255, 198);
+
+QColor toQColor(eligibility::Rgb rgb)
+{
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+const QString NoAgeYet = QStringLiteral("هنوز سنی وارد نشده است");
+
+} // namespace
+
+TFm_Home::TFm_Home(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      m_actionManager(new ActionManager(this))
+{
+    ui.setupUi(this);
+    m_actionManager->setObjectName(QStringLiteral("ActionManager"));
+    for (QAction *action : {ui.Calculate, ui.Age, ui.Version, ui.Mode})
+        m_actionManager->addAction(action);
+    setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.svg")));
+
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, WindowColour);
+    const QColor grey = toQColor(eligibility::Grey);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        colours.setColor(role, grey);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    // The result area's own colour shows only where a style draws panels; here it shows the
+    // window's colour through, like the rows inside it.
+    QPalette panelColours = ui.Result_Panel->palette();
+    panelColours.setColor(QPalette::Window, ResultPanelColour);
+    ui.Result_Panel->setPalette(panelColours);
+    ui.Result_Panel->setAutoFillBackground(false);
+    ui.Result_Layout->setAlignment(Qt::AlignTop);
+    setFixedSize(WindowWidth, height());
+
+    m_actionManager->setExecuteHandler(ui.Calculate, this, &TFm_Home::CalculateExecute);
+    for (SpinField *field : {ui.Year, ui.Month, ui.Day})
+        connect(field, &SpinField::exited, this, &TFm_Home::CalculateExecute);
+    connect(ui.MainMenu, &RibbonBar::helpButtonClicked, this, &TFm_Home::MainMenuHelpButtonClick);
+    connect(ui.MainMenu, &RibbonBar::tabChanged, this, &TFm_Home::MainMenuTabChange);
+
+    setTabOrder(ui.Year, ui.Month);
+    setTabOrder(ui.Month, ui.Day);
+    ui.Year->lineEdit()->selectAll();
+    ui.Year->setFocus(Qt::TabFocusReason);
+}
+
+void TFm_Home::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_shown, true))
+        return;
+    FormShow();
+    if (const QScreen *screen = this->screen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TFm_Home::FormShow()
+{
+    CreateModes();
+    CreateTable();
+    SetMode(1);
+}
+
+void TFm_Home::CalculateExecute()
+{
+    if (!m_data)
+        return;
+    const Calculation result = calculate(*m_data, {ui.Year->value(), ui.Month->value(), ui.Day->value()});
+    ui.Age->setText(QString::fromStdString(eligibility::ageText(result.age)));
+    const std::size_t rows = std::min(result.verdicts.size(), RecordRows.size());
+    for (std::size_t i = 0; i < rows; ++i)
+        writeVerdict(RecordRows[i], QString::fromStdString(result.verdicts[i].text),
+                     toQColor(result.verdicts[i].colour));
+}
+
+void TFm_Home::writeVerdict(const RecordRow &row, const QString &text, const QColor &colour)
+{
+    row.status->setText(text);
+    for (CellLabel *label : {row.status, row.title}) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, colour);
+        label->setPalette(colours);
+    }
+}
+
+void TFm_Home::MainMenuHelpButtonClick()
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Velmora"),
+                    QStringLiteral("Brenhold Tarquil"), QMessageBox::Ok, this);
+    box.setLayoutDirection(Qt::LeftToRight);
+    box.exec();
+}
+
+void TFm_Home::MainMenuTabChange()
+{
+    ui.MainMenu->setMinimized(false);
+    ui.MainMenu->update();
+}
+
+void TFm_Home::CreateModes()
+{
+    for (int row = 0; row < m_data->modeCount(); ++row) {
+        auto *action = new QAction(m_actionManager);
+        m_actionManager->addAction(action);
+        action->setText(m_data->modeName(row));
+        action->setCheckable(true);
+        m_actionManager->setExecuteHandler(action, this, [this, action] { ChangeMode(action); });
+        auto *item = new RibbonItem(ui.Modes);
+        item->setKind(RibbonItem::RadioButton);
+        item->setAction(action);
+        item->show();
+    }
+    const QList<QAction *> &actions = m_actionManager->actions();
+    actions[actions.size() - m_data->modeCount()]->setChecked(true);
+}
+
+void TFm_Home::ChangeMode(QAction *sender)
+{
+    const QList<QAction *> &actions = m_actionManager->actions();
+    const int modes = m_data->modeCount();
+    for (qsizetype i = actions.size() - modes; i < actions.size(); ++i)
+        actions[i]->setChecked(false);
+    sender->setChecked(true);
+    for (int row = 0; row < modes; ++row)
+        if (m_data->modeName(row) == sender->text())
+            SetMode(m_data->modeId(row));
+    ui.MainMenu->update();
+}
+
+void TFm_Home::CreateTable()
+{
+    RecordRows.clear();
+    RecordRows.reserve(m_data->recordCount());
+    for (int row = 0; row < m_data->recordCount(); ++row)
+        RecordRows.push_back(CreateRecord(m_data->recordName(row)));
+}
+
+RecordRow TFm_Home::CreateRecord(const QString &title)
+{
+    auto *panel = new QWidget(ui.Result_Panel);
+    ui.Result_Layout->addWidget(panel);
+    panel->setFixedHeight(RowHeight);
+    panel->setLayoutDirection(Qt::RightToLeft);
+    auto *cells = new QHBoxLayout(panel);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setSpacing(0);
+    // A box layout mirrors its direction in a right-to-left widget; reversing it here keeps
+    // the status in the left half and the title in the right half.
+    cells->setDirection(QBoxLayout::RightToLeft);
+
+    auto *status = new CellLabel(panel);
+    status->setLayoutDirection(Qt::RightToLeft);
+    status->setText(NoAgeYet);
+    cells->addWidget(status, 1);
+
+    auto *titleLabel = new CellLabel(panel);
+    titleLabel->setLayoutDirection(Qt::RightToLeft);
+    QFont large = titleLabel->font();
+    large.setPointSize(12);
+    titleLabel->setFont(large);
+    titleLabel->setText(title);
+    cells->addWidget(titleLabel, 1);
+
+    panel->show();
+    return {panel, status, titleLabel};
+}
+
+void TFm_Home::SetMode(std::int32_t id)
+{
+    for (int row = 0; row < m_data->modeCount(); ++row)
+        if (m_data->modeId(row) == id)
+            ui.Mode->setText(m_data->modeName(row));
+    ui.Mode_Item->setCaption(ui.Mode->text() + QStringLiteral("(&z)"));
+
+    int top = RibbonHeight;
+    for (int row = 0; row < m_data->recordCount() && row < int(RecordRows.size()); ++row) {
+        const bool shown = m_data->recordParent(row) == id;
+        RecordRows[row].panel->setVisible(shown);
+        if (shown)
+            top += RowPitch;
+    }
+    setFixedSize(WindowWidth, top);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The main window: the ribbon with the birth-date fields, the age and the mode choice, and
+// below it one row per record showing that record's verdict.
+
+#include "ui_Home.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class ActionManager;
+class CellLabel;
+class TFm_Data;
+
+/// One record's row: its status on the left and its title on the right.
+struct RecordRow
+{
+    QWidget *panel;
+    CellLabel *status;
+    CellLabel *title;
+};
+
+class TFm_Home : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int WindowWidth = 705;
+    static constexpr int RibbonHeight = 143;
+    static constexpr int RowHeight = 41;
+    static constexpr int RowPitch = 43;
+
+    explicit TFm_Home(QWidget *parent = nullptr);
+
+    /// The data holder the window reads its modes and records from; set before it is shown.
+    void setData(const TFm_Data *data) { m_data = data; }
+
+    const std::vector<RecordRow> &recordRows() const { return RecordRows; }
+    ActionManager *actionManager() const { return m_actionManager; }
+
+    // Handlers
+    void FormShow();
+    void CalculateExecute();
+    void MainMenuHelpButtonClick();
+    void MainMenuTabChange();
+    void ChangeMode(QAction *sender);
+
+    void CreateModes();
+    void CreateTable();
+    RecordRow CreateRecord(const QString &title);
+    void SetMode(std::int32_t id);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void writeVerdict(const RecordRow &row, const QString &text, const QColor &colour);
+
+    Ui::TFm_Home ui;
+    ActionManager *m_actionManager;
+    const TFm_Data *m_data = nullptr;
+    std::vector<RecordRow> RecordRows;
+    bool m_shown = false;
+};
