@@ -1,0 +1,547 @@
+// The main window driven as a person drives it: keys, clicks, the wheel and focus changes.
+
+#include "Application.h"
+#include "CellLabel.h"
+#include "Data.h"
+#include "Home.h"
+#include "RibbonBar.h"
+#include "RibbonItem.h"
+#include "SpinField.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <qpa/qwindowsysteminterface.h>
+
+#include <memory>
+
+namespace {
+
+const QString NoAge = QStringLiteral("هنوز سنی وارد نشده است");
+const QString Eligible = QStringLiteral("قادر به ثبت نام در این گروه می باشد");
+const QString Red = QStringLiteral("#ff0000");
+const QString Green = QStringLiteral("#008000");
+const QString Grey = QStringLiteral("#808080");
+
+QString colourOf(const QWidget *label)
+{
+    return label->palette().color(QPalette::WindowText).name();
+}
+
+} // namespace
+
+class TestHome : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsWithModeOneAndNoAge();
+    void typicalRoad();
+    void leavingYearUntouchedCalculatesForTheStartValues();
+    void leavingAFieldCorrectsWhatItShows_data();
+    void leavingAFieldCorrectsWhatItShows();
+    void calculateButtonKeepsFocusAndText();
+    void enterAndOtherKeysAreRefused();
+    void tabOrderCyclesThroughTheThreeFields();
+    void spinButtonsStepAndFocusTheField();
+    void modeHeights_data();
+    void modeHeights();
+    void unknownModeIdHidesEveryRow();
+    void exactlyOneModeIsChecked();
+    void rowsKeepTheirVerdictsAcrossModes();
+    void rowLayout();
+    void choosingTheModeTabEndsTheFocusAndCalculates();
+    void wheelOverTheRibbonTurnsThePageAndCalculates();
+    void doubleClickMinimisesAndAClickRestores();
+    void helpShowsTheBox();
+    void anEscapedExceptionIsShownAndTheProgramGoesOn();
+
+private:
+    // A wheel turn as the window system delivers it, so it propagates like a real one.
+    void wheel(QWidget *over, int delta)
+    {
+        const QPoint local = over->mapTo(home.get(), over->rect().center());
+        QWindowSystemInterface::handleWheelEvent(home->windowHandle(), local,
+                                                 home->mapToGlobal(local), QPoint(),
+                                                 QPoint(0, delta));
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+    void leave(SpinField *field) { QTest::keyClick(field->lineEdit(), Qt::Key_Tab); }
+    void typeInto(SpinField *field, const QString &text);
+    void clickTab(int index);
+    void chooseMode(const QString &name);
+    QString age() const { return item("Age_Item")->text(); }
+    RibbonItem *item(const char *name) const { return home->findChild<RibbonItem *>(name); }
+    QList<int> shownRows() const;
+
+    TFm_Data data;
+    std::unique_ptr<TFm_Home> home;
+    SpinField *year = nullptr;
+    SpinField *month = nullptr;
+    SpinField *day = nullptr;
+    RibbonBar *ribbon = nullptr;
+};
+
+void TestHome::initTestCase()
+{
+    registerFonts();
+    Q_INIT_RESOURCE(velmora);
+}
+
+void TestHome::init()
+{
+    home = std::make_unique<TFm_Home>();
+    home->setData(&data);
+    home->show();
+    QVERIFY(QTest::qWaitForWindowActive(home.get()));
+    year = home->findChild<SpinField *>("Year");
+    month = home->findChild<SpinField *>("Month");
+    day = home->findChild<SpinField *>("Day");
+    ribbon = home->findChild<RibbonBar *>("MainMenu");
+    QVERIFY(year && month && day && ribbon);
+}
+
+void TestHome::cleanup()
+{
+    home.reset();
+}
+
+void TestHome::typeInto(SpinField *field, const QString &text)
+{
+    if (!field->lineEdit()->hasFocus())
+        QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), text);
+}
+
+void TestHome::clickTab(int index)
+{
+    QTabBar *tabs = ribbon->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+}
+
+void TestHome::chooseMode(const QString &name)
+{
+    for (RibbonItem *modeItem : home->findChild<QWidget *>("Modes")->findChildren<RibbonItem *>())
+        if (modeItem->text() == name) {
+            if (ribbon->currentIndex() != 1)
+                clickTab(1);
+            QTest::mouseClick(modeItem, Qt::LeftButton);
+            return;
+        }
+    QFAIL(qPrintable("no mode item " + name));
+}
+
+QList<int> TestHome::shownRows() const
+{
+    QList<int> rows;
+    for (std::size_t i = 0; i < home->recordRows().size(); ++i)
+        if (home->recordRows()[i].panel->isVisibleTo(home.get()))
+            rows << int(i);
+    return rows;
+}
+
+void TestHome::startsWithModeOneAndNoAge()
+{
+    QCOMPARE(home->objectName(), QStringLiteral("Fm_Home"));
+    QCOMPARE(home->windowTitle(), QStringLiteral("Velmora - Tarquil"));
+    QCOMPARE(home->size(), QSize(705, 530));
+    QVERIFY(home->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(home->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(home->font().pointSize(), 8);
+    QCOMPARE(home->palette().color(QPalette::Window), QColor(200, 222, 247));
+
+    QCOMPARE(year->text(), QStringLiteral("1300"));
+    QCOMPARE(month->text(), QStringLiteral("1"));
+    QCOMPARE(day->text(), QStringLiteral("1"));
+    QVERIFY(year->lineEdit()->hasFocus());
+    QCOMPARE(year->lineEdit()->selectedText(), QStringLiteral("1300"));
+    QCOMPARE(ribbon->currentIndex(), 0);
+    QCOMPARE(ribbon->tabBar()->tabText(0), QStringLiteral("سن"));
+    QCOMPARE(ribbon->tabBar()->tabText(1), QStringLiteral("مقطع"));
+
+    QCOMPARE(age(), NoAge);
+    QCOMPARE(item("Version_Item")->text(), QStringLiteral("سال تحصیلی 96 - 1395"));
+    QCOMPARE(item("Mode_Item")->text(), QStringLiteral("بدو تشخیص تا چهار سال تمام"));
+    QCOMPARE(item("Mode_Item")->caption(), QStringLiteral("بدو تشخیص تا چهار سال تمام(&z)"));
+    QCOMPARE(item("Calculate_Item")->text(), QStringLiteral("محاسبه"));
+    QVERIFY(item("Calculate_Item")->isEnabled());
+    for (const char *display : {"Age_Item", "Version_Item", "Mode_Item"})
+        QVERIFY2(!item(display)->isEnabled(), display);
+
+    QCOMPARE(home->recordRows().size(), std::size_t(59));
+    QCOMPARE(shownRows(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    for (const RecordRow &row : home->recordRows()) {
+        QCOMPARE(row.status->text(), NoAge);
+        QCOMPARE(colourOf(row.status), Grey);
+        QCOMPARE(colourOf(row.title), Grey);
+    }
+    QCOMPARE(home->recordRows()[0].title->text(), QStringLiteral("آسیب دیده شنوایی"));
+
+    const QList<RibbonItem *> modes =
+        home->findChild<QWidget *>("Modes")->findChildren<RibbonItem *>();
+    QCOMPARE(modes.size(), 10);
+    QVERIFY(modes[0]->isMarked());
+    QCOMPARE(modes[9]->text(), QStringLiteral("دوره  متوسطه حرفه ای"));
+}
+
+void TestHome::typicalRoad()
+{
+    typeInto(year, "1390");
+    leave(year);
+    QCOMPARE(age(), QStringLiteral("5 سال و 6 ماه و 0 روز"));
+    QTest::keyClicks(month->lineEdit(), "5");
+    leave(month);
+    QTest::keyClicks(day->lineEdit(), "20");
+    leave(day);
+    QCOMPARE(age(), QStringLiteral("5 سال و 1 ماه و 12 روز"));
+
+    chooseMode(QStringLiteral("آمادگی"));
+    QCOMPARE(shownRows(), (QList<int>{12, 13, 14, 15, 16, 17, 18, 19, 20}));
+    QCOMPARE(home->height(), 530);
+    QCOMPARE(item("Mode_Item")->text(), QStringLiteral("آمادگی"));
+    for (int row = 12; row <= 17; ++row) {
+        QCOMPARE(home->recordRows()[row].status->text(), Eligible);
+        QCOMPARE(colourOf(home->recordRows()[row].status), Green);
+        QCOMPARE(colourOf(home->recordRows()[row].title), Green);
+    }
+    for (int row = 18; row <= 20; ++row) {
+        QCOMPARE(home->recordRows()[row].status->text(),
+                 QStringLiteral("0 سال و 10 ماه و 19 روز کم دارد"));
+        QCOMPARE(colourOf(home->recordRows()[row].title), Red);
+    }
+    // A hidden row was written as well.
+    QCOMPARE(home->recordRows()[0].status->text(),
+             QStringLiteral("1 سال و 1 ماه و 12 روز اضافه دارد"));
+}
+
+void TestHome::leavingYearUntouchedCalculatesForTheStartValues()
+{
+    leave(year);
+    QVERIFY(month->lineEdit()->hasFocus());
+    QCOMPARE(month->lineEdit()->selectedText(), QStringLiteral("1"));
+    QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
+    for (const RecordRow &row : home->recordRows()) {
+        QVERIFY(row.status->text().endsWith(QStringLiteral(" روز اضافه دارد")));
+        QCOMPARE(colourOf(row.status), Red);
+    }
+    leave(month); // leaving again without a change gives the same result
+    QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
+}
+
+void TestHome::leavingAFieldCorrectsWhatItShows_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("ageText");
+
+    QTest::newRow("year above range") << "Year" << "2000" << false << "1394"
+                                      << "1 سال و 6 ماه و 0 روز";
+    QTest::newRow("day zero") << "Day" << "0" << false << "1" << "95 سال و 6 ماه و 0 روز";
+    QTest::newRow("year beyond 32 bits counts as the nearer bound")
+        << "Year" << "99999999999" << false << "1394" << "1 سال و 6 ماه و 0 روز";
+    QTest::newRow("negative year beyond 32 bits") << "Year" << "-99999999999" << false << "1300"
+                                                  << "95 سال و 6 ماه و 0 روز";
+    QTest::newRow("emptied day shows the minimum") << "Day" << "" << false << "1"
+                                                   << "95 سال و 6 ماه و 0 روز";
+    QTest::newRow("pasted letters show the minimum")
+        << "Month" << "abc" << true << "1" << "95 سال و 6 ماه و 0 روز";
+    QTest::newRow("pasted Persian digits") << "Year" << "۱۳۹۰" << true << "1300"
+                                           << "95 سال و 6 ماه و 0 روز";
+    QTest::newRow("pasted hexadecimal year stays") << "Year" << "$56E" << true << "$56E"
+                                                     << "5 سال و 6 ماه و 0 روز";
+    QTest::newRow("signed month stays as typed") << "Month" << "+12" << false << "+12"
+                                                 << "94 سال و 7 ماه و 0 روز";
+}
+
+void TestHome::leavingAFieldCorrectsWhatItShows()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QString, ageText);
+
+    SpinField *target = home->findChild<SpinField *>(field);
+    QTest::mouseClick(target->lineEdit(), Qt::LeftButton);
+    target->lineEdit()->selectAll();
+    if (pasted) {
+        target->lineEdit()->insert(typed); // as a paste does: no key filter
+    } else if (typed.isEmpty()) {
+        QTest::keyClick(target->lineEdit(), Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(target->lineEdit(), typed);
+    }
+    QCOMPARE(target->text(), typed);
+    leave(target);
+    QCOMPARE(target->text(), shown);
+    QCOMPARE(age(), ageText);
+}
+
+void TestHome::calculateButtonKeepsFocusAndText()
+{
+    typeInto(day, "");
+    QTest::keyClick(day->lineEdit(), Qt::Key_Backspace);
+    QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
+    QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
+    QVERIFY(day->lineEdit()->hasFocus());
+    QCOMPARE(day->text(), QString());
+
+    QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
+    QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
+}
+
+void TestHome::enterAndOtherKeysAreRefused()
+{
+    QSignalSpy refused(year, &SpinField::keyRefused);
+    QTest::keyClicks(year->lineEdit(), "1390");
+    QTest::keyClick(year->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(year->lineEdit(), Qt::Key_Enter);
+    QTest::keyClicks(year->lineEdit(), " x");
+    QCOMPARE(refused.count(), 4);
+    QCOMPARE(year->text(), QStringLiteral("1390"));
+    QCOMPARE(age(), NoAge);
+}
+
+void TestHome::tabOrderCyclesThroughTheThreeFields()
+{
+    leave(year);
+    leave(month);
+    leave(day);
+    QVERIFY(year->lineEdit()->hasFocus());
+    QCOMPARE(year->lineEdit()->selectedText(), QStringLiteral("1300"));
+    QTest::keyClick(year->lineEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(day->lineEdit()->hasFocus());
+    QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
+}
+
+void TestHome::spinButtonsStepAndFocusTheField()
+{
+    QTest::mouseClick(day->upButton(), Qt::LeftButton);
+    QCOMPARE(day->text(), QStringLiteral("2"));
+    // Pressing the day's button took the focus from the year field: that was an exit.
+    QVERIFY(day->lineEdit()->hasFocus());
+    QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
+    QTest::mouseClick(day->downButton(), Qt::LeftButton);
+    QTest::mouseClick(day->downButton(), Qt::LeftButton);
+    QCOMPARE(day->text(), QStringLiteral("1"));
+    QTest::keyClick(day->lineEdit(), Qt::Key_Up);
+    QCOMPARE(day->text(), QStringLiteral("2"));
+}
+
+void TestHome::modeHeights_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("firstRow");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("id 1") << "بدو تشخیص تا چهار سال تمام" << 530 << 0 << 9;
+    QTest::newRow("id 2") << "چهار تا شش سال کم توان دهنی" << 272 << 9 << 3;
+    QTest::newRow("id 3") << "آمادگی" << 530 << 12 << 9;
+    QTest::newRow("id 4") << "اول ابتدایی" << 530 << 21 << 9;
+    QTest::newRow("id 5") << "پایان دوره ابتدایی" << 530 << 30 << 9;
+    QTest::newRow("id 6") << "دوره اول متوسطه" << 272 << 39 << 3;
+    QTest::newRow("id 7") << "دوره دوم متوسطه" << 272 << 42 << 3;
+    QTest::newRow("id 9") << "سال چهارم (پیش دانشگاهی)" << 401 << 45 << 6;
+    QTest::newRow("id 10") << "دوره اول متوسطه پیش حرفه ای" << 272 << 51 << 3;
+    QTest::newRow("id 11") << "دوره  متوسطه حرفه ای" << 358 << 54 << 5;
+}
+
+void TestHome::modeHeights()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, height);
+    QFETCH(int, firstRow);
+    QFETCH(int, rows);
+
+    const int top = home->y();
+    chooseMode(mode);
+    QCOMPARE(home->height(), height);
+    QCOMPARE(home->y(), top);
+    QList<int> expected;
+    for (int i = 0; i < rows; ++i)
+        expected << firstRow + i;
+    QCOMPARE(shownRows(), expected);
+    QCOMPARE(item("Mode_Item")->text(), mode);
+
+    // Back on the first page the last row is fully inside the window.
+    clickTab(0);
+    QCoreApplication::processEvents();
+    const QWidget *last = home->recordRows()[firstRow + rows - 1].panel;
+    const QRect inWindow(last->mapTo(home.get(), QPoint()), last->size());
+    QCOMPARE(inWindow.height(), 41);
+    QVERIFY2(inWindow.bottom() < home->height(), qPrintable(QString::number(inWindow.bottom())));
+}
+
+void TestHome::unknownModeIdHidesEveryRow()
+{
+    chooseMode(QStringLiteral("آمادگی"));
+    home->SetMode(8);
+    QCOMPARE(home->height(), 143);
+    QVERIFY(shownRows().isEmpty());
+    QCOMPARE(item("Mode_Item")->text(), QStringLiteral("آمادگی"));
+    QCOMPARE(item("Mode_Item")->caption(), QStringLiteral("آمادگی(&z)"));
+}
+
+void TestHome::exactlyOneModeIsChecked()
+{
+    const QList<RibbonItem *> modes =
+        home->findChild<QWidget *>("Modes")->findChildren<RibbonItem *>();
+    for (int pick : {3, 3, 0, 9, 9, 5}) {
+        clickTab(1);
+        QTest::mouseClick(modes[pick], Qt::LeftButton);
+        int checked = 0;
+        for (int i = 0; i < modes.size(); ++i)
+            checked += modes[i]->isMarked();
+        QCOMPARE(checked, 1);
+        QVERIFY(modes[pick]->isMarked());
+    }
+}
+
+void TestHome::rowsKeepTheirVerdictsAcrossModes()
+{
+    chooseMode(QStringLiteral("دوره اول متوسطه"));
+    clickTab(0);
+    typeInto(year, "1380");
+    QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
+    const QString verdict = home->recordRows()[21].status->text();
+    chooseMode(QStringLiteral("اول ابتدایی"));
+    QCOMPARE(home->recordRows()[21].status->text(), verdict);
+    QCOMPARE(verdict, QStringLiteral("5 سال و 6 ماه و 0 روز اضافه دارد"));
+}
+
+void TestHome::rowLayout()
+{
+    const RecordRow &row = home->recordRows()[0];
+    QCOMPARE(row.panel->height(), 41);
+    QCOMPARE(row.panel->width(), 705);
+    QCOMPARE(row.panel->layoutDirection(), Qt::RightToLeft);
+    QVERIFY(row.status->geometry().right() < 705 / 2 + 1);
+    QVERIFY(row.title->geometry().left() >= 705 / 2 - 1);
+    QCOMPARE(row.title->font().pointSize(), 12);
+    QCOMPARE(row.status->font().pointSize(), 8);
+    QVERIFY(row.status->textFits());
+    QVERIFY(row.title->textFits());
+}
+
+void TestHome::choosingTheModeTabEndsTheFocusAndCalculates()
+{
+    clickTab(1);
+    QCOMPARE(ribbon->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), home.get());
+    QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
+    for (const RecordRow &row : home->recordRows())
+        QVERIFY(row.status->text().endsWith(QStringLiteral("اضافه دارد")));
+    clickTab(0);
+    QVERIFY(!ribbon->isMinimized());
+    QCOMPARE(home->height(), 530);
+}
+
+void TestHome::wheelOverTheRibbonTurnsThePageAndCalculates()
+{
+    // Over a field the wheel does nothing; over a group it turns to the next page.
+    wheel(year->lineEdit(), -120);
+    QCOMPARE(ribbon->currentIndex(), 0);
+    QCOMPARE(age(), NoAge);
+    wheel(home->findChild<QWidget *>("Info_Group"), -120);
+    QCOMPARE(ribbon->currentIndex(), 1);
+    QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
+    wheel(home->findChild<QWidget *>("Modes"), 120);
+    QCOMPARE(ribbon->currentIndex(), 0);
+    QVERIFY(!ribbon->isMinimized());
+}
+
+void TestHome::doubleClickMinimisesAndAClickRestores()
+{
+    QTabBar *tabs = ribbon->tabBar();
+    const QPoint onTab = tabs->tabRect(0).center();
+    const QPoint offTabs(tabs->width() + 40, onTab.y());
+    QSignalSpy minimized(ribbon, &RibbonBar::minimizedChanged);
+
+    // A person's double-click whose second release lands off the tabs leaves it minimised.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, onTab);
+    QTest::mouseDClick(tabs, Qt::LeftButton, {}, onTab);
+    QTest::mouseRelease(tabs, Qt::LeftButton, {}, offTabs);
+    QVERIFY(ribbon->isMinimized());
+    QCOMPARE(minimized.count(), 1);
+    QCOMPARE(ribbon->height(), 50);
+    QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز")); // the year field was left
+    QCOMPARE(home->height(), 530);
+
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QVERIFY(!ribbon->isMinimized());
+    QCOMPARE(ribbon->height(), 143);
+
+    // Released over a tab, the double-click counts as a tab change: full height at once.
+    const QPoint onMode = tabs->tabRect(1).center();
+    QTest::mousePress(tabs, Qt::LeftButton, {}, onMode);
+    QTest::mouseRelease(tabs, Qt::LeftButton, {}, onMode);
+    QTest::mouseDClick(tabs, Qt::LeftButton, {}, onMode);
+    QTest::mouseRelease(tabs, Qt::LeftButton, {}, onMode);
+    QVERIFY(!ribbon->isMinimized());
+    QCOMPARE(minimized.count(), 4);
+}
+
+void TestHome::helpShowsTheBox()
+{
+    QString text, title;
+    int buttons = 0;
+    Qt::LayoutDirection direction = Qt::RightToLeft;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        text = box->text();
+        title = box->windowTitle();
+        buttons = box->buttons().size();
+        direction = box->layoutDirection();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(ribbon->helpButton(), Qt::LeftButton);
+    QCOMPARE(text, QStringLiteral("Brenhold Tarquil"));
+    QCOMPARE(title, QStringLiteral("Velmora"));
+    QCOMPARE(buttons, 1);
+    QCOMPARE(direction, Qt::LeftToRight);
+    QCOMPARE(ribbon->helpButton()->size(), QSize(22, 22));
+    QCOMPARE(age(), NoAge); // the box took no focus exit from the year field
+}
+
+void TestHome::anEscapedExceptionIsShownAndTheProgramGoesOn()
+{
+    auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+    QVERIFY(app);
+    QSignalSpy shown(app, &Application::exceptionShown);
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    closer.start(20);
+    QTimer::singleShot(0, this, [] { throw std::runtime_error("broken table"); });
+    QTRY_COMPARE(shown.count(), 1);
+    QCOMPARE(shown.at(0).at(0).toString(), QStringLiteral("broken table"));
+    QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
+    QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
+}
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    TestHome test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_home.moc"
