@@ -62,6 +62,14 @@ TFm_Home::TFm_Home(QWidget *parent)
     ui.Year->setFocus(Qt::TabFocusReason);
 }
 
+TFm_Home::~TFm_Home()
+{
+    // Fields losing the focus while the window's children are torn down must not run the
+    // calculation on a half-destroyed window.
+    for (SpinField *field : {ui.Year, ui.Month, ui.Day})
+        disconnect(field, nullptr, this, nullptr);
+}
+
 void TFm_Home::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

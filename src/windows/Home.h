@@ -32,6 +32,7 @@ public:
     static constexpr int RowPitch = 43;
 
     explicit TFm_Home(QWidget *parent = nullptr);
+    ~TFm_Home() override;
 
     /// The data holder the window reads its modes and records from; set before it is shown.
     void setData(const TFm_Data *data) { m_data = data; }

@@ -1,0 +1,30 @@
+// One full calculation as the window runs it: the registration age, then all 59 verdicts
+// with each record's range read from the data holder and converted from its text.
+
+#include "Calculation.h"
+#include "Data.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+static void BM_FullCalculation(benchmark::State &state)
+{
+    TFm_Data data;
+    for (auto _ : state) {
+        Calculation result = calculate(data, {1390, 5, 20});
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(state.iterations() * data.recordCount());
+}
+BENCHMARK(BM_FullCalculation);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
