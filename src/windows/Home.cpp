@@ -4,8 +4,12 @@
 #include "Calculation.h"
 #include "CellLabel.h"
 #include "Data.h"
+#include "explanation.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -55,6 +59,15 @@ TFm_Home::TFm_Home(QWidget *parent)
         connect(field, &SpinField::exited, this, &TFm_Home::CalculateExecute);
     connect(ui.MainMenu, &RibbonBar::helpButtonClicked, this, &TFm_Home::MainMenuHelpButtonClick);
     connect(ui.MainMenu, &RibbonBar::tabChanged, this, &TFm_Home::MainMenuTabChange);
+
+    auto *copy = new QAction(this);
+    copy->setObjectName(QStringLiteral("Copy_Result"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    connect(copy, &QAction::triggered, this, &TFm_Home::copyResult);
+    addAction(copy);
+    for (SpinField *field : {ui.Year, ui.Month, ui.Day})
+        field->lineEdit()->installEventFilter(this);
 
     setTabOrder(ui.Year, ui.Month);
     setTabOrder(ui.Month, ui.Day);
@@ -160,8 +173,41 @@ void TFm_Home::CreateTable()
 {
     RecordRows.clear();
     RecordRows.reserve(m_data->recordCount());
-    for (int row = 0; row < m_data->recordCount(); ++row)
+    for (int row = 0; row < m_data->recordCount(); ++row) {
         RecordRows.push_back(CreateRecord(m_data->recordName(row)));
+        // Each row explains its rule; a screen reader reads it as the labels' description.
+        const QString rule = QString::fromStdString(eligibility::ruleExplanation(
+            {m_data->recordMin(row), m_data->recordMax(row)}));
+        RecordRows.back().status->setToolTip(rule);
+        RecordRows.back().title->setToolTip(rule);
+    }
+}
+
+QString TFm_Home::resultText() const
+{
+    QStringList lines;
+    lines << ui.Age_Group->caption() + QStringLiteral(": ") + ui.Age_Item->text();
+    lines << ui.Modes->caption() + QStringLiteral(": ") + ui.Mode->text();
+    for (const RecordRow &row : RecordRows)
+        if (row.panel->isVisibleTo(this))
+            lines << row.title->text() + QStringLiteral(": ") + row.status->text();
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void TFm_Home::copyResult()
+{
+    QGuiApplication::clipboard()->setText(resultText());
+}
+
+bool TFm_Home::eventFilter(QObject *watched, QEvent *event)
+{
+    // Ctrl+C copies the result wherever the focus is, so a field does not claim it.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 RecordRow TFm_Home::CreateRecord(const QString &title)

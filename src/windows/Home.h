@@ -38,6 +38,11 @@ public:
     void setData(const TFm_Data *data) { m_data = data; }
 
     const std::vector<RecordRow> &recordRows() const { return RecordRows; }
+
+    /// The age, the mode and each shown row as plain text, one line each.
+    QString resultText() const;
+    /// Puts resultText() on the clipboard (Ctrl+C anywhere in the window).
+    void copyResult();
     ActionManager *actionManager() const { return m_actionManager; }
 
     // Handlers
@@ -54,6 +59,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void writeVerdict(const RecordRow &row, const QString &text, const QColor &colour);

@@ -9,6 +9,8 @@
 #include "SpinField.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -65,6 +67,8 @@ private slots:
     void doubleClickMinimisesAndAClickRestores();
     void helpShowsTheBox();
     void anEscapedExceptionIsShownAndTheProgramGoesOn();
+    void rowsExplainTheirRule();
+    void ctrlCCopiesTheResult();
 
 private:
     // A wheel turn as the window system delivers it, so it propagates like a real one.
@@ -534,6 +538,46 @@ void TestHome::anEscapedExceptionIsShownAndTheProgramGoesOn()
     QCOMPARE(shown.at(0).at(0).toString(), QStringLiteral("broken table"));
     QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
     QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
+}
+
+void TestHome::rowsExplainTheirRule()
+{
+    const QString rule = QStringLiteral("حداقل سن: 4 سال\nحداکثر سن: 8 سال\nمتولدین 1387/07/01 تا "
+                                        "1391/07/01 در سال تحصیلی 96 - 1395 می توانند ثبت نام کنند");
+    const RecordRow &row = home->recordRows()[12];
+    QCOMPARE(row.status->toolTip(), rule);
+    QCOMPARE(row.title->toolTip(), rule);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(row.status);
+    QVERIFY(reader);
+    QCOMPARE(reader->text(QAccessible::Description), rule);
+    QVERIFY(home->recordRows()[0].title->toolTip().contains(QStringLiteral("1391/07/01 به بعد")));
+}
+
+void TestHome::ctrlCCopiesTheResult()
+{
+    QGuiApplication::clipboard()->clear();
+    typeInto(year, "1390");
+    leave(year);
+    QTest::keyClicks(month->lineEdit(), "5");
+    leave(month);
+    QTest::keyClicks(day->lineEdit(), "20");
+    leave(day);
+    chooseMode(QStringLiteral("دوره اول متوسطه"));
+    clickTab(0);
+    QTest::mouseClick(day->lineEdit(), Qt::LeftButton);
+    day->lineEdit()->selectAll();
+
+    QTest::keySequence(day->lineEdit(), QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("سن ثبت نام: 5 سال و 1 ماه و 12 روز\n"
+                            "مقاطع: دوره اول متوسطه\n"
+                            "پایه هفتم: 6 سال و 10 ماه و 19 روز کم دارد\n"
+                            "پایه هشتم: 7 سال و 10 ماه و 19 روز کم دارد\n"
+                            "پایه نهم: 8 سال و 10 ماه و 19 روز کم دارد\n"));
+    // Nothing else changed: the field keeps its focus, text and selection.
+    QVERIFY(day->lineEdit()->hasFocus());
+    QCOMPARE(day->lineEdit()->selectedText(), QStringLiteral("20"));
+    QCOMPARE(ribbon->currentIndex(), 0);
 }
 
 int main(int argc, char *argv[])

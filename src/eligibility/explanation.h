@@ -1,0 +1,29 @@
+#pragma once
+// Explains a branch's rule: its age range in years and the birth dates it accepts for the
+// school year 1395-96, on the same 31-day scale as the age itself.
+
+#include "verdict.h"
+
+#include <cstdint>
+#include <string>
+
+namespace eligibility {
+
+struct SolarDate
+{
+    std::int64_t year;
+    std::int64_t month;
+    std::int64_t day;
+    friend bool operator==(const SolarDate &, const SolarDate &) = default;
+};
+
+/// The date at a day number of the scale (the inverse of dayNumber for days 1 to 31).
+SolarDate dateOfDayNumber(std::int64_t dayNumber);
+
+/// "1391/07/01": ASCII digits, month and day in two digits.
+std::string dateText(const SolarDate &date);
+
+/// The rule in Persian, one line per fact: minimum, maximum, and the accepted birth dates.
+std::string ruleExplanation(AgeRange range);
+
+} // namespace eligibility

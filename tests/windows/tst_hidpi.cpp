@@ -1,0 +1,66 @@
+// The window at a scale factor of 2: twice the pixels, drawn sharp rather than stretched.
+
+#include "Application.h"
+#include "Data.h"
+#include "Home.h"
+#include "RibbonItem.h"
+
+#include <QTest>
+
+class TestHighDpi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void windowIsTwiceTheSizeAndSharp();
+};
+
+void TestHighDpi::initTestCase()
+{
+    registerFonts();
+    Q_INIT_RESOURCE(velmora);
+}
+
+void TestHighDpi::windowIsTwiceTheSizeAndSharp()
+{
+    TFm_Data data;
+    TFm_Home home;
+    home.setData(&data);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
+    QCOMPARE(home.devicePixelRatio(), 2.0);
+    QCOMPARE(home.size(), QSize(705, 530));
+
+    const QImage shot = home.grab().toImage();
+    QCOMPARE(shot.size(), QSize(1410, 1060));
+
+    // The Calculate picture is rendered from its vector source at the device's resolution.
+    const auto *calculate = home.findChild<RibbonItem *>("Calculate_Item");
+    const QPixmap picture = calculate->action()->icon().pixmap(QSize(32, 32), 2.0);
+    QCOMPARE(picture.size(), QSize(64, 64));
+    QCOMPARE(home.windowIcon().pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
+
+    // Text is laid out at device resolution: a glyph stem at scale 2 is not a doubled
+    // one-pixel line, so some pixel row of the Calculate item differs from the row above it
+    // in a way a stretched 1x image never shows (pairs of identical rows).
+    const QRect caption(calculate->mapTo(&home, QPoint()) * 2, calculate->size() * 2);
+    int rowsDifferingFromTheirPair = 0;
+    for (int y = caption.top(); y + 1 < caption.bottom(); y += 2)
+        for (int x = caption.left(); x < caption.right(); ++x)
+            if (shot.pixel(x, y) != shot.pixel(x, y + 1)) {
+                ++rowsDifferingFromTheirPair;
+                break;
+            }
+    QVERIFY(rowsDifferingFromTheirPair > 0);
+}
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_SCALE_FACTOR", "2");
+    Application app(argc, argv);
+    TestHighDpi test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_hidpi.moc"

@@ -1,0 +1,800 @@
+// The main window under random input: keys, pastes, clicks, the wheel and double-clicks in
+// an order drawn from a seed. After every step the window must still show a consistent
+// state; the expectations are worked out here from the fields' texts and the rule tables,
+// not by the window's own code. A failure names the seed and the step, so the run can be
+// repeated exactly:
+//
+//   VELMORA_MONKEY_SEED=<seed> VELMORA_MONKEY_STEPS=<step> tst_monkey
+
+#include "Application.h"
+#include "CellLabel.h"
+#include "Data.h"
+#include "Home.h"
+#include "RibbonBar.h"
+#include "RibbonGroup.h"
+#include "RibbonItem.h"
+#include "SpinField.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <qpa/qwindowsysteminterface.h>
+
+#include <array>
+#include <deque>
+#include <random>
+
+namespace {
+
+constexpr quint32 DefaultSeed = 20240611;
+constexpr int DefaultSteps = 20000;
+constexpr std::size_t RecentSteps = 25;
+
+constexpr qint64 DaysPerMonth = 31;
+constexpr qint64 DaysPerYear = 372;
+constexpr qint64 ReferenceDay = 35155;
+
+const QString Eligible = QStringLiteral("قادر به ثبت نام در این گروه می باشد");
+const QString Red = QStringLiteral("#ff0000");
+const QString Green = QStringLiteral("#008000");
+
+struct FieldRange
+{
+    const char *name;
+    qint64 minimum;
+    qint64 maximum;
+};
+
+constexpr std::array<FieldRange, 3> Fields{{{"Year", 1300, 1394}, {"Month", 1, 12}, {"Day", 1, 31}}};
+
+struct Reading
+{
+    qint64 value;
+    bool exact; // a whole number inside the range, which the field keeps as typed
+};
+
+bool isDigitOf(QChar c, int base)
+{
+    if (c >= u'0' && c <= u'9')
+        return true;
+    return base == 16 && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'));
+}
+
+// Leading blanks, one sign, decimal digits or hexadecimal ones after "$", "0x" or "0X", and
+// nothing else. A whole number outside the range reads as the nearer bound, any other text
+// as the minimum.
+Reading readFieldText(const QString &text, qint64 minimum, qint64 maximum)
+{
+    QStringView rest(text);
+    while (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u'\t'))
+        rest = rest.mid(1);
+    bool negative = false;
+    if (!rest.isEmpty() && (rest.front() == u'+' || rest.front() == u'-')) {
+        negative = rest.front() == u'-';
+        rest = rest.mid(1);
+    }
+    int base = 10;
+    if (rest.startsWith(u'$')) {
+        base = 16;
+        rest = rest.mid(1);
+    } else if (rest.startsWith(u"0x") || rest.startsWith(u"0X")) {
+        base = 16;
+        rest = rest.mid(2);
+    }
+    if (rest.isEmpty())
+        return {minimum, false};
+    for (const QChar c : rest)
+        if (!isDigitOf(c, base))
+            return {minimum, false};
+    while (rest.size() > 1 && rest.front() == u'0')
+        rest = rest.mid(1);
+    // Twelve digits are far beyond any bound; longer numbers only need their side.
+    const qint64 magnitude = rest.size() > 12 ? Q_INT64_C(1) << 60 : rest.toLongLong(nullptr, base);
+    const qint64 number = negative ? -magnitude : magnitude;
+    if (number < minimum)
+        return {minimum, false};
+    if (number > maximum)
+        return {maximum, false};
+    return {number, true};
+}
+
+QString yearsMonthsDays(qint64 days)
+{
+    return QStringLiteral("%1 سال و %2 ماه و %3 روز")
+        .arg(days / DaysPerYear)
+        .arg(days % DaysPerYear / DaysPerMonth)
+        .arg(days % DaysPerMonth);
+}
+
+struct ExpectedVerdict
+{
+    QString text;
+    QString colour;
+};
+
+ExpectedVerdict expectedVerdict(qint64 age, qint64 minimumYears, qint64 maximumYears)
+{
+    const qint64 lower = minimumYears * DaysPerYear;
+    const qint64 upper = maximumYears * DaysPerYear;
+    if (age > upper)
+        return {yearsMonthsDays(age - upper) + QStringLiteral(" اضافه دارد"), Red};
+    if (age < lower)
+        return {yearsMonthsDays(lower - age) + QStringLiteral(" کم دارد"), Red};
+    return {Eligible, Green};
+}
+
+QString colourOf(const QWidget *label)
+{
+    return label->palette().color(QPalette::WindowText).name();
+}
+
+// A text as the step log shows it: quoted, control and non-ASCII characters escaped, cut
+// after 40 characters.
+QString quoted(const QString &text)
+{
+    QString shown;
+    for (const QChar c : text.left(40)) {
+        if (c == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    if (text.size() > 40)
+        shown += QStringLiteral("...(%1 chars)").arg(text.size());
+    return u'"' + shown + u'"';
+}
+
+quint32 numberFromEnvironment(const char *name, quint32 fallback)
+{
+    bool ok = false;
+    const quint32 value = qEnvironmentVariable(name).toUInt(&ok);
+    return ok ? value : fallback;
+}
+
+/// Drives the window with random steps and checks it after each one.
+class Monkey : public QObject
+{
+public:
+    Monkey(TFm_Home *home, const TFm_Data *data, quint32 seed);
+
+    /// Performs one random step; number is the step's place in the run, for the log.
+    void step(int number);
+    /// What is wrong with the window after the step; empty when everything holds.
+    QStringList check();
+    /// The last steps and the window's state, for a failure message.
+    QString recentSteps() const;
+    int calculations() const { return m_calculations; }
+
+protected:
+    /// Keeps a field's text as the focus leaves it, before the field corrects it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The kinds of step.
+    void typeKey();
+    void paste();
+    void clickField();
+    void clickSpinButton();
+    void clickCalculate();
+    void clickTab();
+    void clickMode();
+    void turnWheel();
+    void doubleClickTab();
+
+    /// Makes the page that holds the widget visible first; returns false if that took the step.
+    bool reach(QWidget *target, int page);
+    QString randomPasteText();
+    void fieldExited(int field);
+    /// The age and every row against the fields' texts, right after a calculation.
+    void checkCalculation(const QString &trigger);
+    void log(const QString &what);
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+    bool chance(int percent) { return pick(100) < percent; }
+    QString stateText() const;
+    QString checkedModeName() const;
+
+    struct Snapshot
+    {
+        QString age;
+        QStringList rows;
+        friend bool operator==(const Snapshot &, const Snapshot &) = default;
+    };
+    Snapshot snapshot() const;
+
+    TFm_Home *m_home;
+    const TFm_Data *m_data;
+    std::mt19937 m_random;
+    std::array<SpinField *, 3> m_fields{};
+    RibbonBar *m_ribbon;
+    RibbonItem *m_age;
+    RibbonItem *m_mode;
+    RibbonItem *m_calculate;
+    QList<RibbonItem *> m_modeItems;
+    QTimer m_boxCloser;
+
+    int m_step = 0;
+    std::deque<QString> m_log;
+    QStringList m_violations;
+    int m_calculations = 0;
+    int m_stepCalculations = 0;
+    Snapshot m_before;
+    std::array<QString, 3> m_textAtFocusOut;
+    std::array<int, 3> m_focusOuts{};
+    std::array<int, 3> m_exits{};
+    // What a step itself promises: the field that must hold the focus, and a field's text.
+    QWidget *m_expectedFocus = nullptr;
+    int m_expectedTextField = -1;
+    QString m_expectedText;
+};
+
+Monkey::Monkey(TFm_Home *home, const TFm_Data *data, quint32 seed)
+    : m_home(home), m_data(data), m_random(seed),
+      m_ribbon(home->findChild<RibbonBar *>(QStringLiteral("MainMenu"))),
+      m_age(home->findChild<RibbonItem *>(QStringLiteral("Age_Item"))),
+      m_mode(home->findChild<RibbonItem *>(QStringLiteral("Mode_Item"))),
+      m_calculate(home->findChild<RibbonItem *>(QStringLiteral("Calculate_Item")))
+{
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        m_fields[i] = home->findChild<SpinField *>(QLatin1String(Fields[i].name));
+        // Installed after the window's own filters, so this one sees the event first.
+        m_fields[i]->lineEdit()->installEventFilter(this);
+        // Connected after the window's handler, so this runs once the window has calculated.
+        connect(m_fields[i], &SpinField::exited, this, [this, i] { fieldExited(int(i)); });
+    }
+    connect(home->findChild<QAction *>(QStringLiteral("Calculate")), &QAction::triggered, this,
+            [this] { checkCalculation(QStringLiteral("Calculate")); });
+    m_modeItems = home->findChild<RibbonGroup *>(QStringLiteral("Modes"))->items();
+
+    // No step should open a message box; one that opens anyway is closed and reported.
+    m_boxCloser.setInterval(20);
+    connect(&m_boxCloser, &QTimer::timeout, this, [this] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            m_violations << QStringLiteral("a message box appeared: ") + quoted(box->text());
+            box->close();
+        }
+    });
+    m_boxCloser.start();
+    m_before = snapshot();
+}
+
+bool Monkey::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // A popup or another window taking over is no exit from the field.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            for (std::size_t i = 0; i < m_fields.size(); ++i)
+                if (watched == m_fields[i]->lineEdit()) {
+                    m_textAtFocusOut[i] = m_fields[i]->text();
+                    ++m_focusOuts[i];
+                }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Monkey::fieldExited(int field)
+{
+    ++m_exits[field];
+    const FieldRange &range = Fields[field];
+    const QString &left = m_textAtFocusOut[field];
+    const Reading reading = readFieldText(left, range.minimum, range.maximum);
+    const QString expected = reading.exact ? left : QString::number(reading.value);
+    if (m_fields[field]->text() != expected)
+        m_violations << QStringLiteral("%1 was left with %2 and shows %3, expected %4")
+                            .arg(QLatin1String(range.name), quoted(left),
+                                 quoted(m_fields[field]->text()), quoted(expected));
+    checkCalculation(QStringLiteral("exit from ") + QLatin1String(range.name));
+}
+
+void Monkey::checkCalculation(const QString &trigger)
+{
+    ++m_calculations;
+    ++m_stepCalculations;
+    std::array<qint64, 3> date{};
+    for (std::size_t i = 0; i < Fields.size(); ++i)
+        date[i] = readFieldText(m_fields[i]->text(), Fields[i].minimum, Fields[i].maximum).value;
+    const qint64 age =
+        ReferenceDay - ((date[0] - 1301) * DaysPerYear + (date[1] - 1) * DaysPerMonth + date[2]);
+    const QString read = QStringLiteral(" (%1, fields read as %2/%3/%4)")
+                             .arg(trigger)
+                             .arg(date[0])
+                             .arg(date[1])
+                             .arg(date[2]);
+
+    const QString ageText = yearsMonthsDays(age);
+    if (m_age->text() != ageText)
+        m_violations << QStringLiteral("age shows %1, expected %2").arg(m_age->text(), ageText) +
+                            read;
+    const std::vector<RecordRow> &rows = m_home->recordRows();
+    for (int i = 0; i < m_data->recordCount() && i < int(rows.size()); ++i) {
+        const ExpectedVerdict verdict =
+            expectedVerdict(age, m_data->recordMin(i), m_data->recordMax(i));
+        if (rows[i].status->text() != verdict.text || colourOf(rows[i].status) != verdict.colour ||
+            colourOf(rows[i].title) != verdict.colour)
+            m_violations << QStringLiteral("row %1 shows %2 in %3/%4, expected %5 in %6")
+                                    .arg(i)
+                                    .arg(rows[i].status->text(), colourOf(rows[i].status),
+                                         colourOf(rows[i].title), verdict.text, verdict.colour) +
+                                read;
+    }
+}
+
+Monkey::Snapshot Monkey::snapshot() const
+{
+    Snapshot shot{m_age->text(), {}};
+    for (const RecordRow &row : m_home->recordRows())
+        shot.rows << row.status->text() + u' ' + colourOf(row.status) + u' ' + colourOf(row.title);
+    return shot;
+}
+
+void Monkey::log(const QString &what)
+{
+    m_log.push_back(QStringLiteral("#%1 %2").arg(m_step).arg(what));
+    if (m_log.size() > RecentSteps)
+        m_log.pop_front();
+}
+
+void Monkey::step(int number)
+{
+    m_step = number;
+    m_violations.clear();
+    m_stepCalculations = 0;
+    m_focusOuts = {};
+    m_exits = {};
+    m_expectedFocus = nullptr;
+    m_expectedTextField = -1;
+    m_before = snapshot();
+
+    const int kind = pick(100);
+    if (kind < 45)
+        typeKey();
+    else if (kind < 55)
+        paste();
+    else if (kind < 64)
+        clickField();
+    else if (kind < 72)
+        clickSpinButton();
+    else if (kind < 77)
+        clickCalculate();
+    else if (kind < 83)
+        clickTab();
+    else if (kind < 91)
+        clickMode();
+    else if (kind < 96)
+        turnWheel();
+    else
+        doubleClickTab();
+    // Posted work (layouts, painting, deferred deletes) runs as it would between inputs.
+    QCoreApplication::processEvents();
+}
+
+bool Monkey::reach(QWidget *target, int page)
+{
+    if (target->isVisibleTo(m_home))
+        return true;
+    QTabBar *tabs = m_ribbon->tabBar();
+    log(QStringLiteral("click tab %1 to reach %2").arg(page).arg(target->objectName()));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+    return false;
+}
+
+void Monkey::typeKey()
+{
+    struct Key
+    {
+        Qt::Key code;
+        QString text;
+        Qt::KeyboardModifiers modifiers;
+    };
+    Key key{};
+    const int choice = pick(100);
+    if (choice < 35) {
+        const int digit = pick(10);
+        key = {Qt::Key(Qt::Key_0 + digit), QString(QChar(u'0' + digit)), {}};
+    } else if (choice < 40) {
+        const char16_t persian = char16_t(0x06F0 + pick(10));
+        key = {Qt::Key(persian), QString(QChar(persian)), {}};
+    } else if (choice < 46) {
+        const int letter = pick(26);
+        const bool upper = chance(50);
+        key = {Qt::Key(Qt::Key_A + letter), QString(QChar((upper ? u'A' : u'a') + letter)),
+               upper ? Qt::ShiftModifier : Qt::NoModifier};
+    } else if (choice < 50) {
+        key = {Qt::Key_Plus, QStringLiteral("+"), {}};
+    } else if (choice < 54) {
+        key = {Qt::Key_Minus, QStringLiteral("-"), {}};
+    } else if (choice < 57) {
+        key = {Qt::Key_Period, QStringLiteral("."), {}};
+    } else if (choice < 60) {
+        key = {Qt::Key_Space, QStringLiteral(" "), {}};
+    } else if (choice < 71) {
+        key = {Qt::Key_Tab, QStringLiteral("\t"), {}};
+    } else if (choice < 76) {
+        key = {Qt::Key_Backtab, QString(), Qt::ShiftModifier};
+    } else if (choice < 82) {
+        key = {Qt::Key_Up, QString(), {}};
+    } else if (choice < 88) {
+        key = {Qt::Key_Down, QString(), {}};
+    } else if (choice < 92) {
+        key = {chance(50) ? Qt::Key_Return : Qt::Key_Enter, QStringLiteral("\r"), {}};
+    } else {
+        key = {Qt::Key_Backspace, QStringLiteral("\b"), {}};
+    }
+
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : m_home;
+    const QString name = QKeySequence(key.code | key.modifiers).toString();
+    log(QStringLiteral("key %1 %2 into %3")
+            .arg(name, quoted(key.text),
+                 target->parentWidget() ? target->parentWidget()->objectName()
+                                        : target->objectName()));
+    // Up and Down step a field by one within its range.
+    if (key.code == Qt::Key_Up || key.code == Qt::Key_Down)
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            if (target == m_fields[i]->lineEdit()) {
+                const Reading now =
+                    readFieldText(m_fields[i]->text(), Fields[i].minimum, Fields[i].maximum);
+                m_expectedTextField = int(i);
+                m_expectedText = QString::number(
+                    std::clamp(now.value + (key.code == Qt::Key_Up ? 1 : -1), Fields[i].minimum,
+                               Fields[i].maximum));
+            }
+    QTest::sendKeyEvent(QTest::Click, target, key.code, key.text, key.modifiers);
+}
+
+QString Monkey::randomPasteText()
+{
+    static const QStringList Fixed = {
+        QString(),
+        QStringLiteral(" "),
+        QStringLiteral("\t"),
+        QStringLiteral("   "),
+        QStringLiteral("۱۳۹۰"),
+        QStringLiteral("١٣٩٠"),
+        QStringLiteral("１３９０"),
+        QStringLiteral("\u00a01390"),
+        QStringLiteral("\u200f1390"),
+        QStringLiteral("13\u06f090"),
+        QStringLiteral("😀"),
+        QStringLiteral("e\u0301"),
+        QStringLiteral("99999999999999999999999999"),
+        QStringLiteral("-99999999999999999999"),
+        QStringLiteral("2147483648"),
+        QStringLiteral("-2147483649"),
+        QStringLiteral("4294967297"),
+        QStringLiteral("+000000000000000000000001390"),
+        QStringLiteral("$"),
+        QStringLiteral("0x"),
+        QStringLiteral("0X"),
+        QStringLiteral("$g"),
+        QStringLiteral("-$A"),
+        QStringLiteral("$FFFFFFFFFFFFFFFFFFFF"),
+        QStringLiteral("0x0x5"),
+        QStringLiteral("12 "),
+        QStringLiteral(" + 5"),
+        QStringLiteral("+-5"),
+        QStringLiteral("1e3"),
+        QStringLiteral("5.0"),
+        QStringLiteral("1,390"),
+    };
+    static const QString Alphabet = QStringLiteral("0123456789abcdefABCDEFxX$+-. \t۰۵۹");
+    auto randomOf = [this](const QString &alphabet, int length) {
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += alphabet[pick(int(alphabet.size()))];
+        return text;
+    };
+
+    switch (pick(6)) {
+    case 0:
+        return Fixed[pick(int(Fixed.size()))];
+    case 1: // long
+        return randomOf(chance(50) ? QStringLiteral("0123456789") : Alphabet, 50 + pick(950));
+    case 2: { // hexadecimal, in or out of range
+        static const QStringList Prefixes = {QStringLiteral("$"), QStringLiteral("0x"),
+                                             QStringLiteral("0X")};
+        return QStringLiteral(" ").repeated(pick(2)) + (chance(20) ? QStringLiteral("-") : QString()) +
+               Prefixes[pick(3)] + randomOf(QStringLiteral("0123456789abcdefABCDEF"), 1 + pick(4));
+    }
+    case 3: { // a number near a field's range, with blanks and a sign
+        static const QStringList Leads = {QString(), QStringLiteral(" "), QStringLiteral("\t"),
+                                          QStringLiteral("+"), QStringLiteral("-"),
+                                          QStringLiteral(" +"), QStringLiteral("0")};
+        const int number = chance(50) ? 1290 + pick(120) : pick(40);
+        return Leads[pick(int(Leads.size()))] + QString::number(number);
+    }
+    default:
+        return randomOf(Alphabet, pick(12));
+    }
+}
+
+void Monkey::paste()
+{
+    int field = -1;
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i]->lineEdit()->hasFocus())
+            field = int(i);
+    if (field < 0) {
+        clickField(); // a paste needs the focus in a field first
+        return;
+    }
+    QLineEdit *editor = m_fields[field]->lineEdit();
+    const QString text = randomPasteText();
+    const bool replace = chance(60);
+    const bool viaClipboard = chance(50);
+    log(QStringLiteral("paste %1 into %2 by %3%4")
+            .arg(quoted(text), QLatin1String(Fields[field].name),
+                 viaClipboard ? QStringLiteral("Ctrl+V") : QStringLiteral("insert"),
+                 replace ? QStringLiteral(", replacing all") : QString()));
+    if (replace)
+        editor->selectAll();
+    if (viaClipboard) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        editor->insert(text);
+    }
+    // A paste is not filtered: the field holds the text as it came.
+    if (replace) {
+        m_expectedTextField = field;
+        m_expectedText = text;
+    }
+}
+
+void Monkey::clickField()
+{
+    SpinField *field = m_fields[pick(3)];
+    if (!reach(field, 0))
+        return;
+    QLineEdit *editor = field->lineEdit();
+    const QPoint at(1 + pick(editor->width() - 2), editor->height() / 2);
+    log(QStringLiteral("click %1 at x=%2").arg(field->objectName()).arg(at.x()));
+    QTest::mouseClick(editor, Qt::LeftButton, {}, at);
+    m_expectedFocus = editor;
+}
+
+void Monkey::clickSpinButton()
+{
+    const int index = pick(3);
+    SpinField *field = m_fields[index];
+    if (!reach(field, 0))
+        return;
+    const bool up = chance(50);
+    log(QStringLiteral("click %1 of %2").arg(up ? "up" : "down").arg(field->objectName()));
+    const Reading now =
+        readFieldText(field->text(), Fields[index].minimum, Fields[index].maximum);
+    m_expectedTextField = index;
+    m_expectedText = QString::number(
+        std::clamp(now.value + (up ? 1 : -1), Fields[index].minimum, Fields[index].maximum));
+    m_expectedFocus = field->lineEdit();
+    QTest::mouseClick(up ? field->upButton() : field->downButton(), Qt::LeftButton);
+}
+
+void Monkey::clickCalculate()
+{
+    if (!reach(m_calculate, 0))
+        return;
+    log(QStringLiteral("click Calculate"));
+    QTest::mouseClick(m_calculate, Qt::LeftButton);
+}
+
+void Monkey::clickTab()
+{
+    QTabBar *tabs = m_ribbon->tabBar();
+    const int index = pick(tabs->count());
+    log(QStringLiteral("click tab %1").arg(index));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+}
+
+void Monkey::clickMode()
+{
+    const int index = pick(int(m_modeItems.size()));
+    RibbonItem *item = m_modeItems[index];
+    if (!reach(item, 1))
+        return;
+    log(QStringLiteral("click mode %1 (%2)").arg(index).arg(item->text()));
+    QTest::mouseClick(item, Qt::LeftButton);
+}
+
+void Monkey::turnWheel()
+{
+    // A wheel turn as the window system delivers it, so it propagates like a real one.
+    const QPoint at(pick(m_ribbon->width()), pick(m_ribbon->height()));
+    const int delta = chance(50) ? 120 : -120;
+    QWidget *under = m_ribbon->childAt(at);
+    log(QStringLiteral("wheel %1 at %2,%3 over %4")
+            .arg(delta)
+            .arg(at.x())
+            .arg(at.y())
+            .arg(under ? QString::fromLatin1(under->metaObject()->className()) + u' ' +
+                             under->objectName()
+                       : QStringLiteral("the ribbon")));
+    const QPoint local = m_ribbon->mapTo(m_home, at);
+    QWindowSystemInterface::handleWheelEvent(m_home->windowHandle(), local,
+                                             m_home->mapToGlobal(local), QPoint(),
+                                             QPoint(0, delta));
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+void Monkey::doubleClickTab()
+{
+    QTabBar *tabs = m_ribbon->tabBar();
+    const int index = pick(tabs->count());
+    const QPoint on = tabs->tabRect(index).center();
+    const bool releaseOff = chance(40);
+    const QPoint release = releaseOff ? QPoint(tabs->width() + 40, on.y()) : on;
+    log(QStringLiteral("double-click tab %1, released %2")
+            .arg(index)
+            .arg(releaseOff ? "off the tabs" : "on it"));
+    QTest::mousePress(tabs, Qt::LeftButton, {}, on);
+    QTest::mouseRelease(tabs, Qt::LeftButton, {}, on);
+    QTest::mouseDClick(tabs, Qt::LeftButton, {}, on);
+    QTest::mouseRelease(tabs, Qt::LeftButton, {}, release);
+}
+
+QString Monkey::checkedModeName() const
+{
+    for (int i = 0; i < int(m_modeItems.size()); ++i)
+        if (m_modeItems[i]->isMarked())
+            return m_data->modeName(i);
+    return QStringLiteral("(none)");
+}
+
+QStringList Monkey::check()
+{
+    QStringList found = m_violations;
+
+    // Exactly one mode is marked; its records, and only they, are shown in table order.
+    QList<int> marked;
+    for (int i = 0; i < int(m_modeItems.size()); ++i)
+        if (m_modeItems[i]->isMarked())
+            marked << i;
+    QList<int> shown;
+    const std::vector<RecordRow> &rows = m_home->recordRows();
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (rows[i].panel->isVisibleTo(m_home))
+            shown << i;
+    if (marked.size() != 1) {
+        found << QStringLiteral("%1 modes are marked").arg(marked.size());
+    } else {
+        const int id = m_data->modeId(marked.front());
+        QList<int> expected;
+        for (int i = 0; i < m_data->recordCount(); ++i)
+            if (m_data->recordParent(i) == id)
+                expected << i;
+        if (shown != expected)
+            found << QStringLiteral("mode id %1 shows rows %2, expected %3")
+                         .arg(id)
+                         .arg(QDebug::toString(shown), QDebug::toString(expected));
+        if (m_mode->text() != m_data->modeName(marked.front()))
+            found << QStringLiteral("Mode_Item says %1 while %2 is marked")
+                         .arg(m_mode->text(), m_data->modeName(marked.front()));
+    }
+    const QSize size(TFm_Home::WindowWidth, 143 + 43 * int(shown.size()));
+    if (m_home->size() != size)
+        found << QStringLiteral("window is %1x%2 for %3 rows, expected %4x%5")
+                     .arg(m_home->width())
+                     .arg(m_home->height())
+                     .arg(shown.size())
+                     .arg(size.width())
+                     .arg(size.height());
+
+    // Every focus exit corrected its field and calculated; nothing else changed the results.
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        if (m_focusOuts[i] != m_exits[i])
+            found << QStringLiteral("%1 lost the focus %2 times but exited %3 times")
+                         .arg(QLatin1String(Fields[i].name))
+                         .arg(m_focusOuts[i])
+                         .arg(m_exits[i]);
+    if (m_stepCalculations == 0 && snapshot() != m_before)
+        found << QStringLiteral("the results changed without a calculation");
+
+    // The focus never stays in a widget that cannot be seen.
+    if (QWidget *focus = QApplication::focusWidget(); focus && !focus->isVisibleTo(m_home) &&
+                                                       focus != m_home)
+        found << QStringLiteral("the focus is in the hidden %1 of %2")
+                     .arg(QString::fromLatin1(focus->metaObject()->className()),
+                          focus->parentWidget() ? focus->parentWidget()->objectName() : QString());
+
+    // What the step itself promised.
+    if (m_expectedFocus && !m_expectedFocus->hasFocus())
+        found << QStringLiteral("%1 should have the focus").arg(m_expectedFocus->parentWidget()->objectName());
+    if (m_expectedTextField >= 0 && m_fields[m_expectedTextField]->text() != m_expectedText)
+        found << QStringLiteral("%1 shows %2, expected %3")
+                     .arg(QLatin1String(Fields[m_expectedTextField].name),
+                          quoted(m_fields[m_expectedTextField]->text()), quoted(m_expectedText));
+    return found;
+}
+
+QString Monkey::stateText() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    return QStringLiteral("fields %1 / %2 / %3, focus on %4, tab %5%6, mode %7, age %8")
+        .arg(quoted(m_fields[0]->text()), quoted(m_fields[1]->text()), quoted(m_fields[2]->text()),
+             !focus              ? QStringLiteral("nothing")
+             : focus == m_home   ? QStringLiteral("the window")
+             : focus->parentWidget() ? focus->parentWidget()->objectName()
+                                     : focus->objectName())
+        .arg(m_ribbon->currentIndex())
+        .arg(m_ribbon->isMinimized() ? QStringLiteral(" (minimised)") : QString())
+        .arg(checkedModeName(), m_age->text());
+}
+
+QString Monkey::recentSteps() const
+{
+    QString text = QStringLiteral("last steps:\n");
+    for (const QString &line : m_log)
+        text += QStringLiteral("  ") + line + u'\n';
+    return text + QStringLiteral("state: ") + stateText();
+}
+
+} // namespace
+
+class TestMonkey : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void randomStepsKeepTheWindowConsistent();
+};
+
+void TestMonkey::initTestCase()
+{
+    registerFonts();
+    Q_INIT_RESOURCE(velmora);
+}
+
+void TestMonkey::randomStepsKeepTheWindowConsistent()
+{
+    const quint32 seed = numberFromEnvironment("VELMORA_MONKEY_SEED", DefaultSeed);
+    const int steps = int(numberFromEnvironment("VELMORA_MONKEY_STEPS", DefaultSteps));
+
+    TFm_Data data;
+    TFm_Home home;
+    home.setData(&data);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowActive(&home));
+    QCOMPARE(data.modeCount(), 10);
+    QCOMPARE(data.recordCount(), 59);
+    QCOMPARE(home.recordRows().size(), std::size_t(59));
+
+    Monkey monkey(&home, &data, seed);
+    QStringList violations = monkey.check();
+    QVERIFY2(violations.isEmpty(), qPrintable(violations.join(u'\n')));
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int number = 1; number <= steps; ++number) {
+        monkey.step(number);
+        violations = monkey.check();
+        if (!violations.isEmpty())
+            QFAIL(qPrintable(
+                QStringLiteral("seed %1, step %2 of %3:\n  %4\n%5\nrepeat with "
+                               "VELMORA_MONKEY_SEED=%1 VELMORA_MONKEY_STEPS=%2")
+                    .arg(seed)
+                    .arg(number)
+                    .arg(steps)
+                    .arg(violations.join(QStringLiteral("\n  ")), monkey.recentSteps())));
+    }
+    qInfo("seed %u: %d steps, %d calculations, %lld ms", seed, steps, monkey.calculations(),
+          clock.elapsed());
+}
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    TestMonkey test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_monkey.moc"
