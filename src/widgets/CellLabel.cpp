@@ -18,6 +18,9 @@ bool CellLabel::textFits() const
 void CellLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // A painter lays text out left to right unless told otherwise, which would put a leading
+    // number at the wrong end of a Persian text.
+    painter.setLayoutDirection(layoutDirection());
     const Qt::Alignment alignment =
         textFits() ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     painter.setClipRect(contentsRect());

@@ -38,9 +38,6 @@ RibbonBar::RibbonBar(QWidget *parent)
     m_tabs->installEventFilter(this);
     setFixedHeight(sizeHint().height());
 
-    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
-        m_clickChangesTab = index >= 0 && index != m_tabs->currentIndex();
-    });
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         showCurrentPage(index);
         if (std::exchange(m_clickChangesTab, false))
@@ -114,6 +111,10 @@ bool RibbonBar::tabBarMouseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return false;
     const int index = m_tabs->tabAt(event->position().toPoint());
+    // Only a left press (or double-click) on another tab changes it. QTabBar::tabBarClicked
+    // reports the other buttons too, which left the flag set for a later silent change.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        m_clickChangesTab = index >= 0 && index != m_tabs->currentIndex();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (index >= 0 && index == m_tabs->currentIndex() && m_minimized)

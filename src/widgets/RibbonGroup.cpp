@@ -101,6 +101,9 @@ void RibbonGroup::resizeEvent(QResizeEvent *)
 void RibbonGroup::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // A painter lays text out left to right unless told otherwise, which would put a leading
+    // number at the wrong end of a Persian text.
+    painter.setLayoutDirection(layoutDirection());
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -1.5);
     QLinearGradient fill(frame.topLeft(), frame.bottomLeft());

@@ -36,7 +36,13 @@ RibbonItem::RibbonItem(QWidget *parent) : QAbstractButton(parent)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_action && m_action->isEnabled() && m_kind != ControlItem)
+        if (!m_action || !m_action->isEnabled() || m_kind == ControlItem)
+            return;
+        // QAction::trigger() would toggle a checkable action before running its handler;
+        // an item's mark moves only when the handler moves it, so it is not triggered that way.
+        if (m_action->isCheckable())
+            emit m_action->triggered(m_action->isChecked());
+        else
             m_action->trigger();
     });
 }
@@ -141,6 +147,9 @@ bool RibbonItem::hitButton(const QPoint &pos) const
 void RibbonItem::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // A painter lays text out left to right unless told otherwise, which would put a leading
+    // number at the wrong end of a Persian text.
+    painter.setLayoutDirection(layoutDirection());
     const bool active = isEnabled() && m_kind != ControlItem;
     if (active && (isDown() || underMouse()))
         paintHighlight(painter, rect(), isDown());

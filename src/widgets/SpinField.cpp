@@ -90,7 +90,8 @@ bool SpinField::acceptsKey(const QString &typed) const
 {
     if (typed.isEmpty())
         return true; // navigation and modifier keys carry no text
-    if (typed.size() == 1 && typed.front() < QChar(0x20))
+    // Control keys carry a control character; X11 gives Delete the text U+007F.
+    if (typed.size() == 1 && (typed.front() < QChar(0x20) || typed.front() == QChar(0x7f)))
         return typed.front() != QChar('\r') && typed.front() != QChar('\n');
     const QString separator = locale().decimalPoint();
     for (const QChar c : typed)

@@ -20,6 +20,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSet>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -52,7 +53,8 @@ struct FieldRange
     qint64 maximum;
 };
 
-constexpr std::array<FieldRange, 3> Fields{{{"Year", 1300, 1394}, {"Month", 1, 12}, {"Day", 1, 31}}};
+constexpr std::array<FieldRange, 3> Fields{
+    {{"Year", 1300, 1394}, {"Month", 1, 12}, {"Day", 1, 31}}};
 
 struct Reading
 {
@@ -153,6 +155,16 @@ QString quoted(const QString &text)
     return u'"' + shown + u'"';
 }
 
+QtMessageHandler testLogHandler = nullptr;
+
+// The offscreen platform warns each time the window's fixed size changes; thousands of those
+// would bury the test's own messages.
+void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.contains(QLatin1String("propagateSizeHints")))
+        testLogHandler(type, context, message);
+}
+
 quint32 numberFromEnvironment(const char *name, quint32 fallback)
 {
     bool ok = false;
@@ -172,7 +184,8 @@ public:
     QStringList check();
     /// The last steps and the window's state, for a failure message.
     QString recentSteps() const;
-    int calculations() const { return m_calculations; }
+    /// How much of the window the run reached, for the log.
+    QString coverage() const;
 
 protected:
     /// Keeps a field's text as the focus leaves it, before the field corrects it.
@@ -225,6 +238,9 @@ private:
     std::deque<QString> m_log;
     QStringList m_violations;
     int m_calculations = 0;
+    int m_exitCount = 0;
+    int m_minimisations = 0;
+    QSet<int> m_modesSeen;
     int m_stepCalculations = 0;
     Snapshot m_before;
     std::array<QString, 3> m_textAtFocusOut;
@@ -253,6 +269,8 @@ Monkey::Monkey(TFm_Home *home, const TFm_Data *data, quint32 seed)
     connect(home->findChild<QAction *>(QStringLiteral("Calculate")), &QAction::triggered, this,
             [this] { checkCalculation(QStringLiteral("Calculate")); });
     m_modeItems = home->findChild<RibbonGroup *>(QStringLiteral("Modes"))->items();
+    connect(m_ribbon, &RibbonBar::minimizedChanged, this,
+            [this](bool minimized) { m_minimisations += minimized; });
 
     // No step should open a message box; one that opens anyway is closed and reported.
     m_boxCloser.setInterval(20);
@@ -284,6 +302,7 @@ bool Monkey::eventFilter(QObject *watched, QEvent *event)
 void Monkey::fieldExited(int field)
 {
     ++m_exits[field];
+    ++m_exitCount;
     const FieldRange &range = Fields[field];
     const QString &left = m_textAtFocusOut[field];
     const Reading reading = readFieldText(left, range.minimum, range.maximum);
@@ -443,9 +462,9 @@ void Monkey::typeKey()
                 const Reading now =
                     readFieldText(m_fields[i]->text(), Fields[i].minimum, Fields[i].maximum);
                 m_expectedTextField = int(i);
-                m_expectedText = QString::number(
-                    std::clamp(now.value + (key.code == Qt::Key_Up ? 1 : -1), Fields[i].minimum,
-                               Fields[i].maximum));
+                m_expectedText =
+                    QString::number(std::clamp(now.value + (key.code == Qt::Key_Up ? 1 : -1),
+                                               Fields[i].minimum, Fields[i].maximum));
             }
     QTest::sendKeyEvent(QTest::Click, target, key.code, key.text, key.modifiers);
 }
@@ -501,13 +520,14 @@ QString Monkey::randomPasteText()
     case 2: { // hexadecimal, in or out of range
         static const QStringList Prefixes = {QStringLiteral("$"), QStringLiteral("0x"),
                                              QStringLiteral("0X")};
-        return QStringLiteral(" ").repeated(pick(2)) + (chance(20) ? QStringLiteral("-") : QString()) +
-               Prefixes[pick(3)] + randomOf(QStringLiteral("0123456789abcdefABCDEF"), 1 + pick(4));
+        return QStringLiteral(" ").repeated(pick(2)) +
+               (chance(20) ? QStringLiteral("-") : QString()) + Prefixes[pick(3)] +
+               randomOf(QStringLiteral("0123456789abcdefABCDEF"), 1 + pick(4));
     }
     case 3: { // a number near a field's range, with blanks and a sign
-        static const QStringList Leads = {QString(), QStringLiteral(" "), QStringLiteral("\t"),
-                                          QStringLiteral("+"), QStringLiteral("-"),
-                                          QStringLiteral(" +"), QStringLiteral("0")};
+        static const QStringList Leads = {
+            QString(),           QStringLiteral(" "),  QStringLiteral("\t"), QStringLiteral("+"),
+            QStringLiteral("-"), QStringLiteral(" +"), QStringLiteral("0")};
         const int number = chance(50) ? 1290 + pick(120) : pick(40);
         return Leads[pick(int(Leads.size()))] + QString::number(number);
     }
@@ -569,8 +589,7 @@ void Monkey::clickSpinButton()
         return;
     const bool up = chance(50);
     log(QStringLiteral("click %1 of %2").arg(up ? "up" : "down").arg(field->objectName()));
-    const Reading now =
-        readFieldText(field->text(), Fields[index].minimum, Fields[index].maximum);
+    const Reading now = readFieldText(field->text(), Fields[index].minimum, Fields[index].maximum);
     m_expectedTextField = index;
     m_expectedText = QString::number(
         std::clamp(now.value + (up ? 1 : -1), Fields[index].minimum, Fields[index].maximum));
@@ -618,9 +637,8 @@ void Monkey::turnWheel()
                              under->objectName()
                        : QStringLiteral("the ribbon")));
     const QPoint local = m_ribbon->mapTo(m_home, at);
-    QWindowSystemInterface::handleWheelEvent(m_home->windowHandle(), local,
-                                             m_home->mapToGlobal(local), QPoint(),
-                                             QPoint(0, delta));
+    QWindowSystemInterface::handleWheelEvent(
+        m_home->windowHandle(), local, m_home->mapToGlobal(local), QPoint(), QPoint(0, delta));
     QWindowSystemInterface::flushWindowSystemEvents();
 }
 
@@ -665,6 +683,7 @@ QStringList Monkey::check()
     if (marked.size() != 1) {
         found << QStringLiteral("%1 modes are marked").arg(marked.size());
     } else {
+        m_modesSeen.insert(marked.front());
         const int id = m_data->modeId(marked.front());
         QList<int> expected;
         for (int i = 0; i < m_data->recordCount(); ++i)
@@ -698,15 +717,16 @@ QStringList Monkey::check()
         found << QStringLiteral("the results changed without a calculation");
 
     // The focus never stays in a widget that cannot be seen.
-    if (QWidget *focus = QApplication::focusWidget(); focus && !focus->isVisibleTo(m_home) &&
-                                                       focus != m_home)
+    if (QWidget *focus = QApplication::focusWidget();
+        focus && !focus->isVisibleTo(m_home) && focus != m_home)
         found << QStringLiteral("the focus is in the hidden %1 of %2")
                      .arg(QString::fromLatin1(focus->metaObject()->className()),
                           focus->parentWidget() ? focus->parentWidget()->objectName() : QString());
 
     // What the step itself promised.
     if (m_expectedFocus && !m_expectedFocus->hasFocus())
-        found << QStringLiteral("%1 should have the focus").arg(m_expectedFocus->parentWidget()->objectName());
+        found << QStringLiteral("%1 should have the focus")
+                     .arg(m_expectedFocus->parentWidget()->objectName());
     if (m_expectedTextField >= 0 && m_fields[m_expectedTextField]->text() != m_expectedText)
         found << QStringLiteral("%1 shows %2, expected %3")
                      .arg(QLatin1String(Fields[m_expectedTextField].name),
@@ -719,13 +739,23 @@ QString Monkey::stateText() const
     QWidget *focus = QApplication::focusWidget();
     return QStringLiteral("fields %1 / %2 / %3, focus on %4, tab %5%6, mode %7, age %8")
         .arg(quoted(m_fields[0]->text()), quoted(m_fields[1]->text()), quoted(m_fields[2]->text()),
-             !focus              ? QStringLiteral("nothing")
-             : focus == m_home   ? QStringLiteral("the window")
+             !focus                  ? QStringLiteral("nothing")
+             : focus == m_home       ? QStringLiteral("the window")
              : focus->parentWidget() ? focus->parentWidget()->objectName()
                                      : focus->objectName())
         .arg(m_ribbon->currentIndex())
         .arg(m_ribbon->isMinimized() ? QStringLiteral(" (minimised)") : QString())
         .arg(checkedModeName(), m_age->text());
+}
+
+QString Monkey::coverage() const
+{
+    return QStringLiteral("%1 calculations, %2 focus exits, %3 minimisations, %4 of %5 modes")
+        .arg(m_calculations)
+        .arg(m_exitCount)
+        .arg(m_minimisations)
+        .arg(m_modesSeen.size())
+        .arg(m_modeItems.size());
 }
 
 QString Monkey::recentSteps() const
@@ -744,6 +774,7 @@ class TestMonkey : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void randomStepsKeepTheWindowConsistent();
 };
 
@@ -751,6 +782,12 @@ void TestMonkey::initTestCase()
 {
     registerFonts();
     Q_INIT_RESOURCE(velmora);
+    testLogHandler = qInstallMessageHandler(dropSizeHintWarnings);
+}
+
+void TestMonkey::cleanupTestCase()
+{
+    qInstallMessageHandler(testLogHandler);
 }
 
 void TestMonkey::randomStepsKeepTheWindowConsistent()
@@ -785,8 +822,8 @@ void TestMonkey::randomStepsKeepTheWindowConsistent()
                     .arg(steps)
                     .arg(violations.join(QStringLiteral("\n  ")), monkey.recentSteps())));
     }
-    qInfo("seed %u: %d steps, %d calculations, %lld ms", seed, steps, monkey.calculations(),
-          clock.elapsed());
+    qInfo("seed %u, %d steps in %lld ms: %s", seed, steps, clock.elapsed(),
+          qPrintable(monkey.coverage()));
 }
 
 int main(int argc, char *argv[])

@@ -1,0 +1,131 @@
+#!/usr/bin/python3
+"""The keyboard road: a click into the year field, typing, Tab from field to field.
+
+    test_keyboard.py [VELMORA] [unittest arguments]
+
+Keys and clicks come from xdotool (with no window manager the keyboard focus follows the
+pointer); the program is read over AT-SPI. Leaving a field calculates; Enter does not.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import velmora_app as va  # noqa: E402
+
+AGE = "5 سال و 1 ماه و 12 روز"
+FOCUSED = va.Atspi.StateType.FOCUSED
+
+
+class KeyboardRoad(va.AppTestCase):
+
+    def focused(self, field_name):
+        return va.has_state(self.velmora.field(field_name), FOCUSED)
+
+    def wait_text(self, field_name, text):
+        field = self.velmora.field(field_name)
+        va.wait_for(lambda: va.text_of(field) == text,
+                    what=f"field {field_name!r} to read {text!r} (it reads {va.text_of(field)!r})")
+
+    def wait_whole_text_selected(self, field_name):
+        field = self.velmora.field(field_name)
+
+        def selected():
+            if field.get_n_selections() != 1:
+                return False
+            selection = field.get_selection(0)
+            return (selection.start_offset, selection.end_offset) == (
+                0, field.get_character_count())
+        va.wait_for(selected, what=f"the whole text of {field_name!r} to be selected")
+
+    def click_into_year(self):
+        v = self.velmora
+        v.click_centre(v.field("سال"))
+        va.wait_for(lambda: self.focused("سال"), what="the year field to take the focus")
+
+    def tab_to(self, field_name):
+        self.velmora.xdotool("key", "Tab")
+        va.wait_for(lambda: self.focused(field_name), what=f"the focus to reach {field_name!r}")
+
+    def test_typing_and_tab_calculate(self):
+        v = self.velmora
+        self.click_into_year()
+        v.xdotool("key", "ctrl+a")
+        self.wait_whole_text_selected("سال")
+        v.xdotool("type", "1390")
+        self.wait_text("سال", "1390")
+
+        self.tab_to("ماه")
+        # Leaving the year calculated with the month and day as they stood.
+        va.wait_for(lambda: v.age() != va.NO_AGE, what="leaving the year to calculate")
+        self.wait_whole_text_selected("ماه")
+        v.xdotool("type", "5")
+        self.wait_text("ماه", "5")
+
+        self.tab_to("روز")
+        self.wait_whole_text_selected("روز")
+        v.xdotool("type", "20")
+        self.wait_text("روز", "20")
+
+        v.xdotool("key", "Tab")
+        va.wait_for(lambda: not self.focused("روز"), what="the focus to leave the day field")
+        v.wait_age(AGE)
+        self.assertTrue(self.focused("سال"), "Tab goes round the three fields")
+        statuses = [status for status, _ in v.row_texts()]
+        self.assertNotIn(va.NO_AGE, statuses, "every shown row has its verdict")
+
+    def test_click_on_another_field_calculates(self):
+        v = self.velmora
+        self.click_into_year()
+        v.xdotool("key", "ctrl+a")
+        v.xdotool("type", "1390")
+        self.wait_text("سال", "1390")
+        self.assertEqual(v.age(), va.NO_AGE)
+        v.click_centre(v.field("روز"))
+        va.wait_for(lambda: self.focused("روز"), what="the day field to take the focus")
+        self.assertFalse(self.focused("سال"))
+        va.wait_for(lambda: v.age().startswith("5 سال"),
+                    what=f"leaving the year by a click to calculate (age: {v.age()!r})")
+
+    def test_enter_does_not_calculate(self):
+        v = self.velmora
+        self.click_into_year()
+        v.xdotool("key", "ctrl+a")
+        self.wait_whole_text_selected("سال")
+        v.xdotool("type", "139")
+        v.xdotool("key", "Return")
+        v.xdotool("key", "KP_Enter")
+        # The keys are handled in order: once the "0" typed after them shows, Enter has
+        # been handled too, and left no trace.
+        v.xdotool("type", "0")
+        self.wait_text("سال", "1390")
+        self.assertTrue(self.focused("سال"))
+        self.assertEqual(v.age(), va.NO_AGE, "Enter calculated")
+        # Calculate (a press on the ribbon) does, with the typed year.
+        v.calculate()
+        va.wait_for(lambda: v.age() != va.NO_AGE, what="Calculate to calculate")
+        self.assertTrue(self.focused("سال"), "Calculate leaves the focus in the field")
+
+    def test_letters_are_refused(self):
+        v = self.velmora
+        self.click_into_year()
+        v.xdotool("key", "End")
+        v.xdotool("type", "ab")
+        v.xdotool("type", "5")
+        self.wait_text("سال", "13005")
+
+    def test_leaving_corrects_the_field(self):
+        # 13005 is beyond the year's range (1300-1394); leaving the field shows the bound.
+        v = self.velmora
+        self.click_into_year()
+        v.xdotool("key", "End")
+        v.xdotool("type", "5")
+        self.wait_text("سال", "13005")
+        self.tab_to("ماه")
+        self.wait_text("سال", "1394")
+        va.wait_for(lambda: v.age() != va.NO_AGE, what="leaving the year to calculate")
+
+
+if __name__ == "__main__":
+    va.main()

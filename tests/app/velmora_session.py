@@ -1,0 +1,230 @@
+#!/usr/bin/python3
+"""A private headless desktop in which a screen-reader client can meet Velmora.
+
+    velmora_session.py COMMAND [ARG...]
+
+runs COMMAND inside a fresh X server and a fresh D-Bus session with accessibility switched
+on, and exits with COMMAND's exit code. The tests call `run_inside_session()` first, which
+re-runs the calling script this way unless it already runs inside such a session.
+
+The steps follow /work/shared/NOTES-a11y.md:
+- Xvfb on a free display (-displayfd), -noreset, -nolisten tcp, 24-bit colour (for the
+  colour checks on screenshots);
+- dbus-run-session with a private XDG_RUNTIME_DIR and GSETTINGS_BACKEND=memory;
+- inside it, before the program starts: org.a11y.Bus.GetAddress (activates the
+  accessibility bus) and org.a11y.Status IsEnabled = true.
+
+Every process started here is ended here, each by its id or its session's process group:
+- on the way out (also on SIGTERM/SIGINT/SIGHUP) Xvfb and what is left of the
+  dbus-run-session group (the bus daemons it activated) are ended; the outer process is a
+  child subreaper, so the daemons, which detach themselves, are reaped here too;
+- if the outer process is killed outright, Xvfb and dbus-run-session get SIGTERM
+  (PR_SET_PDEATHSIG), the inner script gets it in turn, and it ends its whole process
+  group (the bus daemons and the program) before it exits.
+"""
+
+import ctypes
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+MARKER = "VELMORA_A11Y_SESSION"
+SCREEN = "1280x1024x24"
+STARTUP_TIMEOUT = 10.0
+
+_libc = ctypes.CDLL(None, use_errno=True)
+_PR_SET_PDEATHSIG = 1
+_PR_SET_CHILD_SUBREAPER = 36
+
+
+def die_with_parent():
+    """For preexec_fn: the child gets SIGTERM when the process that started it dies."""
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
+
+
+def _start_xvfb(env):
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
+         "-screen", "0", SCREEN],
+        pass_fds=(write_end,), env=env, stdin=subprocess.DEVNULL,
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+    os.close(write_end)
+    data = b""
+    deadline = time.monotonic() + STARTUP_TIMEOUT
+    try:
+        while not data.endswith(b"\n"):
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or xvfb.poll() is not None:
+                raise RuntimeError("Xvfb did not report a display")
+            ready, _, _ = select.select([read_end], [], [], remaining)
+            if ready:
+                chunk = os.read(read_end, 64)
+                if not chunk:
+                    raise RuntimeError("Xvfb closed -displayfd without a display")
+                data += chunk
+    except BaseException:
+        _end(xvfb)
+        raise
+    finally:
+        os.close(read_end)
+    return xvfb, ":" + data.decode().strip()
+
+
+def _end(process, group=False, timeout=5.0):
+    if process is None or process.poll() is not None:
+        return
+    try:
+        if group:
+            os.killpg(process.pid, signal.SIGTERM)
+        else:
+            process.terminate()
+        process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        if group:
+            os.killpg(process.pid, signal.SIGKILL)
+        else:
+            process.kill()
+        process.wait()
+    except ProcessLookupError:
+        pass
+
+
+def _live_members(pgid):
+    """Processes of the group that still run (zombies, which no one may reap here, do not)."""
+    members = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", "rb") as stat:
+                fields = stat.read().rsplit(b")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[2]) == pgid and fields[0] not in (b"Z", b"X"):
+            members.append(int(entry))
+    return members
+
+
+def _end_group_leftovers(pgid):
+    """Ends what is left of the session's process group (the bus daemons it activated)."""
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        if not _live_members(pgid):
+            return
+        try:
+            os.killpg(pgid, sig)
+        except ProcessLookupError:
+            return
+        deadline = time.monotonic() + 2.0
+        while time.monotonic() < deadline and _live_members(pgid):
+            time.sleep(0.02)
+
+
+def _reap_orphans():
+    """Waits for the orphans this process adopted as a subreaper (the bus daemons)."""
+    while True:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
+        except ChildProcessError:
+            return
+        if pid == 0:
+            return
+
+
+def run_in_session(command):
+    """Runs command (a list) in a fresh X server + D-Bus session; returns its exit code."""
+    # The bus daemons detach themselves; as a subreaper this process adopts them when they
+    # do, so they end as its children (and are reaped here), never as orphans elsewhere.
+    _libc.prctl(_PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+    runtime_dir = tempfile.mkdtemp(prefix="velmora-a11y-")
+    os.chmod(runtime_dir, 0o700)
+    env = dict(os.environ)
+    for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY",
+                 "QT_QPA_PLATFORM", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY",
+                 "NO_AT_BRIDGE", "SESSION_MANAGER"):
+        env.pop(name, None)
+    env.update({
+        "XDG_RUNTIME_DIR": runtime_dir,
+        "GSETTINGS_BACKEND": "memory",
+        "QT_QPA_PLATFORM": "xcb",
+        "LC_ALL": env.get("LC_ALL") or "C.UTF-8",
+        MARKER: "1",
+    })
+    xvfb = session = None
+    previous = {}
+
+    def on_signal(signum, _frame):
+        raise SystemExit(128 + signum)
+
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        previous[sig] = signal.signal(sig, on_signal)
+    try:
+        xvfb, display = _start_xvfb(env)
+        env["DISPLAY"] = display
+        session = subprocess.Popen(["dbus-run-session", "--"] + list(command), env=env,
+                                   start_new_session=True, preexec_fn=die_with_parent)
+        return session.wait()
+    finally:
+        if session is not None:
+            _end(session, group=True)
+            _end_group_leftovers(session.pid)
+        _end(xvfb)
+        _reap_orphans()
+        for sig, handler in previous.items():
+            signal.signal(sig, handler)
+        shutil.rmtree(runtime_dir, ignore_errors=True)
+
+
+def enable_accessibility():
+    """Inside the session: starts the accessibility bus and sets org.a11y.Status IsEnabled."""
+    base = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus"]
+    subprocess.run(base + ["org.a11y.Bus.GetAddress"], check=True, timeout=STARTUP_TIMEOUT,
+                   stdout=subprocess.DEVNULL)
+    subprocess.run(base + ["org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                           "string:IsEnabled", "variant:boolean:true"],
+                   check=True, timeout=STARTUP_TIMEOUT, stdout=subprocess.DEVNULL)
+
+
+def run_inside_session():
+    """Called first by a script: re-runs it inside a session unless it already is in one.
+
+    Outside, this never returns (the process exits with the inner run's exit code). Inside,
+    it makes the script die with its parent, switches accessibility on and returns.
+    """
+    if os.environ.get(MARKER) != "1":
+        sys.exit(run_in_session([sys.executable, os.path.abspath(sys.argv[0])] + sys.argv[1:]))
+    _end_session_with_this_process()
+    enable_accessibility()
+
+
+def _end_session_with_this_process():
+    """Inside: a SIGTERM (also the one sent when dbus-run-session dies) ends the whole session.
+
+    dbus-run-session leaves its bus daemons running when it is killed; this process shares
+    their process group, and takes them (and the program) with it.
+    """
+    def on_term(signum, _frame):
+        signal.signal(signal.SIGTERM, signal.SIG_DFL)
+        os.killpg(os.getpgrp(), signal.SIGTERM)
+        # The outer process removes the runtime folder too, if it still can.
+        shutil.rmtree(os.environ.get("XDG_RUNTIME_DIR", ""), ignore_errors=True)
+        os._exit(128 + signum)
+
+    signal.signal(signal.SIGTERM, on_term)
+    die_with_parent()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    if os.environ.get(MARKER) == "1":
+        _end_session_with_this_process()
+        enable_accessibility()
+        sys.exit(subprocess.call(sys.argv[1:]))
+    # The command runs after the accessibility flag is set: this script runs itself inside.
+    sys.exit(run_in_session([sys.executable, os.path.abspath(__file__)] + sys.argv[1:]))

@@ -1,0 +1,721 @@
+// SpinField: key filter, paste, stepping, focus exit and its correction, selection on
+// entry, the wheel, accessible names.
+
+#include "RibbonBar.h"
+#include "RibbonGroup.h"
+#include "RibbonItem.h"
+#include "RibbonPage.h"
+#include "SpinField.h"
+#include "widgettest.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using widgettest::KeyTextClick;
+using widgettest::typeChar;
+
+namespace {
+
+enum class Way { Tab, Backtab, Click };
+
+constexpr int Minimum = 1300;
+constexpr int Maximum = 1394;
+
+/// Counts the wheel events a widget receives.
+class WheelCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Wheel)
+            ++count;
+        return false;
+    }
+};
+
+/// Records the reasons of the focus-out events a widget receives.
+class FocusOutRecorder : public QObject
+{
+public:
+    QList<Qt::FocusReason> reasons;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            reasons << static_cast<QFocusEvent *>(event)->reason();
+        return false;
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+class tst_SpinField : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void defaults();
+    void value_data();
+    void value();
+
+    void typing_data();
+    void typing();
+    void decimalSeparator_data();
+    void decimalSeparator();
+    void pasteIsNotFiltered();
+
+    void stepping_data();
+    void stepping();
+    void spinButtons();
+    void spinButtonTakesFocus();
+
+    void exitCorrects_data();
+    void exitCorrects();
+    void popupIsNoExit();
+    void deactivationIsNoExit();
+
+    void entrySelection_data();
+    void entrySelection();
+
+    void wheelDoesNothing();
+    void accessibleNames();
+
+private:
+    /// Gives the field the focus and replaces its text.
+    void focusField(const QString &text);
+    void exitBy(Way way);
+
+    std::unique_ptr<QWidget> m_window;
+    QLineEdit *m_before = nullptr;
+    SpinField *m_field = nullptr;
+    QLineEdit *m_after = nullptr;
+    QString m_savedClipboard;
+};
+
+void tst_SpinField::init()
+{
+    m_savedClipboard = QGuiApplication::clipboard()->text();
+    m_window = std::make_unique<QWidget>();
+    m_window->setWindowTitle(QTest::currentTestFunction());
+    auto *layout = new QVBoxLayout(m_window.get());
+    m_before = new QLineEdit(m_window.get());
+    m_before->setObjectName("before");
+    m_field = new SpinField(m_window.get());
+    m_field->setObjectName("field");
+    m_field->setMinimumSize(80, 22);
+    m_field->setLocale(QLocale::c());
+    m_field->setMinimum(Minimum);
+    m_field->setMaximum(Maximum);
+    m_field->setValue(1350);
+    m_after = new QLineEdit(m_window.get());
+    m_after->setObjectName("after");
+    layout->addWidget(m_before);
+    layout->addWidget(m_field);
+    layout->addWidget(m_after);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void tst_SpinField::cleanup()
+{
+    m_window.reset();
+    QGuiApplication::clipboard()->setText(m_savedClipboard);
+}
+
+void tst_SpinField::focusField(const QString &text)
+{
+    m_field->setFocus(Qt::OtherFocusReason);
+    QVERIFY(m_field->lineEdit()->hasFocus());
+    m_field->setText(text);
+    m_field->lineEdit()->deselect();
+}
+
+void tst_SpinField::exitBy(Way way)
+{
+    switch (way) {
+    case Way::Tab:
+        QTest::keyClick(m_field->lineEdit(), Qt::Key_Tab);
+        break;
+    case Way::Backtab:
+        QTest::keyClick(m_field->lineEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+    case Way::Click:
+        QTest::mouseClick(m_after, Qt::LeftButton);
+        break;
+    }
+}
+
+void tst_SpinField::defaults()
+{
+    SpinField field;
+    QCOMPARE(field.minimum(), 0);
+    QCOMPARE(field.maximum(), 100);
+    QCOMPARE(field.text(), QString("0"));
+    QCOMPARE(field.focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(field.focusProxy(), field.lineEdit());
+}
+
+void tst_SpinField::value_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("in range") << "1350" << 1350;
+    QTest::newRow("leading blank") << " 1350" << 1350;
+    QTest::newRow("plus") << "+1350" << 1350;
+    QTest::newRow("dollar hex") << "$546" << 1350;
+    QTest::newRow("0x hex") << "0x546" << 1350;
+    QTest::newRow("above") << "2000" << Maximum;
+    QTest::newRow("below") << "0" << Minimum;
+    QTest::newRow("negative") << "-5" << Minimum;
+    QTest::newRow("beyond 32 bits") << "99999999999" << Maximum;
+    QTest::newRow("beyond 32 bits negative") << "-99999999999" << Minimum;
+    QTest::newRow("empty") << "" << Minimum;
+    QTest::newRow("letters") << "abc" << Minimum;
+    QTest::newRow("trailing letter") << "12a" << Minimum;
+    QTest::newRow("trailing blank") << "1350 " << Minimum;
+    QTest::newRow("Persian digits") << QString::fromUtf8("۱۳۵۰") << Minimum;
+}
+
+void tst_SpinField::value()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    m_field->setText(text);
+    QCOMPARE(m_field->text(), text);
+    QCOMPARE(m_field->value(), value);
+}
+
+void tst_SpinField::typing_data()
+{
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("refusals");
+
+    QTestEventList keys;
+    keys.addKeyClicks("0123456789");
+    QTest::newRow("digits") << keys << "0123456789" << 0;
+
+    keys.clear();
+    keys.addKeyClicks("+12-3");
+    QTest::newRow("signs") << keys << "+12-3" << 0;
+
+    keys.clear();
+    keys.addKeyClicks("13.5");
+    QTest::newRow("decimal separator") << keys << "13.5" << 0;
+
+    keys.clear();
+    keys.addKeyClicks("123");
+    keys.addKeyClick(Qt::Key_Backspace);
+    QTest::newRow("backspace") << keys << "12" << 0;
+
+    keys.clear();
+    keys.addKeyClicks("123");
+    keys.addKeyClick(Qt::Key_Home);
+    keys.addKeyClick(Qt::Key_Delete);
+    QTest::newRow("home, delete") << keys << "23" << 0;
+
+    // X11 gives the Delete key the text U+007F (QTest gives it none).
+    keys.clear();
+    keys.addKeyClicks("123");
+    keys.addKeyClick(Qt::Key_Home);
+    keys.append(new KeyTextClick(Qt::Key_Delete, QString(QChar(0x7f))));
+    QTest::newRow("home, delete with text") << keys << "23" << 0;
+
+    keys.clear();
+    keys.addKeyClicks("123");
+    keys.append(new KeyTextClick(Qt::Key_Backspace, QString(QChar(0x08))));
+    keys.addKeyClick(Qt::Key_Home);
+    keys.addKeyClick(Qt::Key_Insert);
+    keys.addKeyClick(Qt::Key_PageUp);
+    keys.addKeyClick(Qt::Key_Shift);
+    keys.addKeyClick(Qt::Key_Control);
+    QTest::newRow("keys without text") << keys << "12" << 0;
+
+    keys.clear();
+    keys.addKeyClicks("13");
+    keys.addKeyClick(Qt::Key_Left);
+    keys.addKeyClicks("2");
+    keys.addKeyClick(Qt::Key_Home);
+    keys.addKeyClicks("0");
+    keys.addKeyClick(Qt::Key_End);
+    keys.addKeyClicks("5");
+    keys.addKeyClick(Qt::Key_Left);
+    keys.addKeyClick(Qt::Key_Right);
+    keys.addKeyClicks("6");
+    QTest::newRow("arrows, home, end") << keys << "012356" << 0;
+
+    keys.clear();
+    keys.addKeyClicks("123");
+    keys.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    keys.addKeyClick(Qt::Key_X, Qt::ControlModifier);
+    keys.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    keys.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    QTest::newRow("ctrl+a, ctrl+x, ctrl+v") << keys << "123123" << 0;
+
+    keys.clear();
+    keys.addKeyClicks("45");
+    keys.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    keys.addKeyClick(Qt::Key_C, Qt::ControlModifier);
+    keys.addKeyClick(Qt::Key_End);
+    keys.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    QTest::newRow("ctrl+c, ctrl+v") << keys << "4545" << 0;
+
+    keys.clear();
+    keys.addKeyClicks("1350");
+    keys.addKeyClick(Qt::Key_Tab);
+    QTest::newRow("tab") << keys << "1350" << 0;
+
+    keys.clear();
+    keys.addKeyClicks("1350");
+    keys.addKeyClick(Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::newRow("shift+tab") << keys << "1350" << 0;
+
+    keys.clear();
+    keys.addKeyClicks("1");
+    keys.addKeyClick(Qt::Key_Return);
+    QTest::newRow("return") << keys << "1" << 1;
+
+    keys.clear();
+    keys.addKeyClicks("1");
+    keys.addKeyClick(Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::newRow("keypad enter") << keys << "1" << 1;
+
+    keys.clear();
+    keys.addKeyClicks("1");
+    keys.append(new KeyTextClick(Qt::Key_Return, "\n"));
+    QTest::newRow("line feed") << keys << "1" << 1;
+
+    keys.clear();
+    keys.addKeyClicks("1 2");
+    QTest::newRow("space") << keys << "12" << 1;
+
+    keys.clear();
+    keys.addKeyClicks("1a2Z");
+    QTest::newRow("letters") << keys << "12" << 2;
+
+    keys.clear();
+    keys.addKeyClicks("1*2/,");
+    QTest::newRow("other ASCII") << keys << "12" << 3;
+
+    keys.clear();
+    keys.addKeyClicks("1");
+    keys.append(typeChar(QChar(0x06F1))); // EXTENDED ARABIC-INDIC DIGIT ONE
+    keys.append(typeChar(QChar(0x0661))); // ARABIC-INDIC DIGIT ONE
+    QTest::newRow("Persian and Arabic digits") << keys << "1" << 2;
+
+    keys.clear();
+    keys.append(typeChar(QChar(0x0633))); // Persian letter seen
+    QTest::newRow("Persian letter") << keys << "" << 1;
+
+    keys.clear();
+    keys.addKeyClicks("1");
+    keys.append(new KeyTextClick(Qt::Key_unknown, QString::fromUtf8("٫"))); // Persian separator
+    QTest::newRow("other locale's separator") << keys << "1" << 1;
+}
+
+void tst_SpinField::typing()
+{
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, text);
+    QFETCH(int, refusals);
+
+    focusField(QString());
+    QSignalSpy refused(m_field, &SpinField::keyRefused);
+    keys.simulate(m_field->lineEdit());
+    QCOMPARE(m_field->text(), text);
+    QCOMPARE(refused.count(), refusals);
+}
+
+void tst_SpinField::decimalSeparator_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("accepted");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("C") << QLocale::c() << "." << ",";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "," << ".";
+    QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << QString::fromUtf8("٫")
+                             << ".";
+}
+
+void tst_SpinField::decimalSeparator()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, accepted);
+    QFETCH(QString, refused);
+    QCOMPARE(locale.decimalPoint(), accepted);
+
+    m_field->setLocale(locale);
+    focusField(QString());
+    QSignalSpy refusals(m_field, &SpinField::keyRefused);
+    KeyTextClick(Qt::Key_unknown, refused).simulate(m_field->lineEdit());
+    QCOMPARE(m_field->text(), QString());
+    QCOMPARE(refusals.count(), 1);
+    KeyTextClick(Qt::Key_unknown, accepted).simulate(m_field->lineEdit());
+    QCOMPARE(m_field->text(), accepted);
+    QCOMPARE(refusals.count(), 1);
+}
+
+void tst_SpinField::pasteIsNotFiltered()
+{
+    focusField(QString());
+    QSignalSpy refused(m_field, &SpinField::keyRefused);
+    QSignalSpy exited(m_field, &SpinField::exited);
+    QGuiApplication::clipboard()->setText("abc");
+    QTest::keyClick(m_field->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_field->text(), QString("abc"));
+    QCOMPARE(m_field->value(), Minimum);
+    QCOMPARE(refused.count(), 0);
+
+    // Nor are Persian digits or blanks when pasted; they too read as the minimum.
+    m_field->setText(QString());
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("۱۳ ۵۰"));
+    QTest::keyClick(m_field->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_field->text(), QString::fromUtf8("۱۳ ۵۰"));
+    QCOMPARE(m_field->value(), Minimum);
+    QCOMPARE(refused.count(), 0);
+    QCOMPARE(exited.count(), 0);
+}
+
+void tst_SpinField::stepping_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("up") << "1350" << true << "1351";
+    QTest::newRow("down") << "1350" << false << "1349";
+    QTest::newRow("up at maximum") << "1394" << true << "1394";
+    QTest::newRow("down at minimum") << "1300" << false << "1300";
+    QTest::newRow("up to maximum") << "1393" << true << "1394";
+    QTest::newRow("down to minimum") << "1301" << false << "1300";
+    QTest::newRow("up above range") << "2000" << true << "1394";
+    QTest::newRow("down above range") << "2000" << false << "1393";
+    QTest::newRow("up below range") << "0" << true << "1301";
+    QTest::newRow("down below range") << "-5" << false << "1300";
+    QTest::newRow("up beyond 32 bits") << "99999999999" << true << "1394";
+    QTest::newRow("up empty") << "" << true << "1301";
+    QTest::newRow("down empty") << "" << false << "1300";
+    QTest::newRow("up letters") << "abc" << true << "1301";
+    QTest::newRow("up hex") << "$546" << true << "1351";
+}
+
+void tst_SpinField::stepping()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, up);
+    QFETCH(QString, expected);
+
+    QSignalSpy exited(m_field, &SpinField::exited);
+    QSignalSpy refused(m_field, &SpinField::keyRefused);
+
+    // The Up and Down keys.
+    focusField(text);
+    QTest::keyClick(m_field->lineEdit(), up ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(m_field->text(), expected);
+
+    // The spin buttons.
+    focusField(text);
+    QTest::mouseClick(up ? m_field->upButton() : m_field->downButton(), Qt::LeftButton);
+    QCOMPARE(m_field->text(), expected);
+
+    // stepBy itself.
+    m_field->setText(text);
+    m_field->stepBy(up ? 1 : -1);
+    QCOMPARE(m_field->text(), expected);
+
+    QVERIFY(m_field->lineEdit()->hasFocus());
+    QCOMPARE(exited.count(), 0);
+    QCOMPARE(refused.count(), 0);
+}
+
+void tst_SpinField::spinButtons()
+{
+    for (QToolButton *button : {m_field->upButton(), m_field->downButton()}) {
+        QVERIFY(button->autoRepeat());
+        QCOMPARE(button->autoRepeatDelay(), 400);
+        QCOMPARE(button->autoRepeatInterval(), 100);
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QVERIFY(button->isVisible());
+    }
+    QCOMPARE(m_field->upButton()->arrowType(), Qt::UpArrow);
+    QCOMPARE(m_field->downButton()->arrowType(), Qt::DownArrow);
+}
+
+void tst_SpinField::spinButtonTakesFocus()
+{
+    for (const bool up : {true, false}) {
+        m_before->setFocus(Qt::OtherFocusReason);
+        QVERIFY(m_before->hasFocus());
+        m_field->setText("1350");
+        QToolButton *button = up ? m_field->upButton() : m_field->downButton();
+
+        QTest::mousePress(button, Qt::LeftButton);
+        QVERIFY(m_field->lineEdit()->hasFocus());
+        QVERIFY(!button->hasFocus());
+        // Entered as by a click: nothing is selected.
+        QVERIFY(!m_field->lineEdit()->hasSelectedText());
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QCOMPARE(m_field->text(), up ? QString("1351") : QString("1349"));
+        QVERIFY(m_field->lineEdit()->hasFocus());
+
+        // Pressed without the mouse (QAbstractButton::click, as an accessible press does),
+        // too: the field takes the focus.
+        m_before->setFocus(Qt::OtherFocusReason);
+        QSignalSpy exited(m_field, &SpinField::exited);
+        button->click();
+        QVERIFY(m_field->lineEdit()->hasFocus());
+        QCOMPARE(m_field->text(), up ? QString("1352") : QString("1348"));
+        QCOMPARE(exited.count(), 0);
+    }
+}
+
+void tst_SpinField::exitCorrects_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<Way>("way");
+
+    const QList<std::pair<const char *, const char *>> cases = {
+        // Whole numbers out of range become the nearer bound.
+        {"2000", "1394"},
+        {"0", "1300"},
+        {"-5", "1300"},
+        {"99999999999", "1394"},
+        {"-99999999999", "1300"},
+        {"0x7FFFFFFFF", "1394"},
+        {"1395", "1394"},
+        {"1299", "1300"},
+        // Other text that is no whole number in range becomes what it reads as: the minimum.
+        {"", "1300"},
+        {"abc", "1300"},
+        {"12a", "1300"},
+        {" ", "1300"},
+        {"1350 ", "1300"},
+        {"13.5", "1300"},
+        {"+", "1300"},
+        {"0x", "1300"},
+        // Whole numbers in range stay exactly as typed.
+        {"1350", "1350"},
+        {" 1350", " 1350"},
+        {"+1350", "+1350"},
+        {"$546", "$546"},
+        {"0x546", "0x546"},
+        {"1300", "1300"},
+        {"1394", "1394"},
+    };
+    const QList<std::pair<Way, const char *>> ways = {
+        {Way::Tab, "tab"}, {Way::Backtab, "shift+tab"}, {Way::Click, "click"}};
+    for (const auto &[text, corrected] : cases)
+        for (const auto &[way, name] : ways)
+            QTest::addRow("\"%s\" by %s", text, name) << text << corrected << way;
+}
+
+void tst_SpinField::exitCorrects()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, corrected);
+    QFETCH(Way, way);
+
+    focusField(text);
+    QStringList textsAtExit;
+    connect(m_field, &SpinField::exited, this, [&] { textsAtExit << m_field->text(); });
+    exitBy(way);
+
+    QWidget *const target = way == Way::Backtab ? m_before : m_after;
+    QCOMPARE(QApplication::focusWidget(), target);
+    // Exactly one exit, and the text was corrected before it was reported.
+    QCOMPARE(textsAtExit, QStringList{corrected});
+    QCOMPARE(m_field->text(), corrected);
+
+    // Coming back and leaving again reports one more exit.
+    m_field->setFocus(Qt::OtherFocusReason);
+    exitBy(way);
+    QCOMPARE(textsAtExit.size(), 2);
+    QCOMPARE(m_field->text(), corrected);
+}
+
+void tst_SpinField::popupIsNoExit()
+{
+    focusField("2000");
+    QSignalSpy exited(m_field, &SpinField::exited);
+    FocusOutRecorder focusOuts;
+    m_field->lineEdit()->installEventFilter(&focusOuts);
+
+    QMenu menu(m_window.get());
+    menu.addAction("x");
+    menu.popup(m_field->mapToGlobal(QPoint(0, m_field->height())));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(QApplication::activePopupWidget(), &menu);
+    QCOMPARE(focusOuts.reasons, QList<Qt::FocusReason>{Qt::PopupFocusReason});
+    menu.close();
+    QVERIFY(m_field->lineEdit()->hasFocus());
+
+    QCOMPARE(exited.count(), 0);
+    QCOMPARE(m_field->text(), QString("2000"));
+
+    QTest::keyClick(m_field->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(exited.count(), 1);
+    QCOMPARE(m_field->text(), QString("1394"));
+}
+
+void tst_SpinField::deactivationIsNoExit()
+{
+    focusField("2000");
+    QSignalSpy exited(m_field, &SpinField::exited);
+    FocusOutRecorder focusOuts;
+    m_field->lineEdit()->installEventFilter(&focusOuts);
+
+    QWidget other;
+    other.setWindowTitle("other");
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!m_field->lineEdit()->hasFocus());
+    QCOMPARE(focusOuts.reasons, QList<Qt::FocusReason>{Qt::ActiveWindowFocusReason});
+    QCOMPARE(exited.count(), 0);
+    QCOMPARE(m_field->text(), QString("2000"));
+
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_VERIFY(m_field->lineEdit()->hasFocus());
+    QCOMPARE(exited.count(), 0);
+    QCOMPARE(m_field->text(), QString("2000"));
+
+    // The reasons themselves, whatever the platform does with windows.
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(m_field->lineEdit(), &out);
+    }
+    QCOMPARE(exited.count(), 0);
+    QCOMPARE(m_field->text(), QString("2000"));
+}
+
+void tst_SpinField::entrySelection_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("tab") << Way::Tab << true;
+    QTest::newRow("shift+tab") << Way::Backtab << true;
+    QTest::newRow("click") << Way::Click << false;
+}
+
+void tst_SpinField::entrySelection()
+{
+    QFETCH(Way, way);
+    QFETCH(bool, selected);
+
+    m_field->setText("1350");
+    m_field->lineEdit()->deselect();
+    QSignalSpy exited(m_field, &SpinField::exited);
+    switch (way) {
+    case Way::Tab:
+        m_before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(m_before, Qt::Key_Tab);
+        break;
+    case Way::Backtab:
+        m_after->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(m_after, Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+    case Way::Click:
+        m_before->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(m_field->lineEdit(), Qt::LeftButton);
+        break;
+    }
+    QVERIFY(m_field->lineEdit()->hasFocus());
+    QCOMPARE(m_field->lineEdit()->hasSelectedText(), selected);
+    if (selected)
+        QCOMPARE(m_field->lineEdit()->selectedText(), QString("1350"));
+    QCOMPARE(exited.count(), 0);
+}
+
+void tst_SpinField::wheelDoesNothing()
+{
+    // A field on the first of two ribbon pages, inside a control item, as on the form.
+    QWidget window;
+    window.resize(705, 200);
+    auto *bar = new RibbonBar(&window);
+    bar->resize(705, bar->height());
+    auto *first = new RibbonPage(bar);
+    first->setTitle("first");
+    auto *second = new RibbonPage(bar);
+    second->setTitle("second");
+    auto *group = new RibbonGroup(first);
+    group->setCaption("group");
+    auto *item = new RibbonItem(group);
+    item->setKind(RibbonItem::ControlItem);
+    item->setCaption("year");
+    auto *field = new SpinField(item);
+    field->resize(60, 20);
+    field->setMinimum(Minimum);
+    field->setMaximum(Maximum);
+    field->setValue(1350);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(field->isVisible());
+
+    WheelCounter itemWheels;
+    item->installEventFilter(&itemWheels);
+    QSignalSpy tabChanged(bar, &RibbonBar::tabChanged);
+    for (QWidget *target : {static_cast<QWidget *>(field->lineEdit()),
+                            static_cast<QWidget *>(field->upButton()),
+                            static_cast<QWidget *>(field->downButton())}) {
+        for (const int angle : {-120, 120, -120}) {
+            widgettest::turnWheel(target, angle);
+            QCOMPARE(field->text(), QString("1350"));
+            QCOMPARE(bar->currentIndex(), 0);
+        }
+    }
+    QCOMPARE(itemWheels.count, 0);
+    QCOMPARE(tabChanged.count(), 0);
+
+    // Beside the field, on the item's caption, the wheel does reach the bar.
+    widgettest::turnWheel(item, QPoint(5, item->height() / 2), -120);
+    QCOMPARE(itemWheels.count, 1);
+    QCOMPARE(bar->currentIndex(), 1);
+    QCOMPARE(field->text(), QString("1350"));
+    QCOMPARE(tabChanged.count(), 0);
+}
+
+void tst_SpinField::accessibleNames()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *named = new SpinField(&window);
+    named->setAccessibleName(QString::fromUtf8("سال"));
+    auto *unnamed = new SpinField(&window);
+    layout->addWidget(named);
+    layout->addWidget(unnamed);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto nameOf = [](QWidget *widget) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+        return iface ? iface->text(QAccessible::Name) : QString("<no interface>");
+    };
+    QCOMPARE(named->lineEdit()->accessibleName(), QString::fromUtf8("سال"));
+    QCOMPARE(named->upButton()->accessibleName(), QString::fromUtf8("افزایش سال"));
+    QCOMPARE(named->downButton()->accessibleName(), QString::fromUtf8("کاهش سال"));
+    QCOMPARE(nameOf(named->lineEdit()), QString::fromUtf8("سال"));
+    QCOMPARE(nameOf(named->upButton()), QString::fromUtf8("افزایش سال"));
+    QCOMPARE(nameOf(named->downButton()), QString::fromUtf8("کاهش سال"));
+
+    QCOMPARE(unnamed->lineEdit()->accessibleName(), QString());
+    QCOMPARE(unnamed->upButton()->accessibleName(), QString::fromUtf8("افزایش"));
+    QCOMPARE(unnamed->downButton()->accessibleName(), QString::fromUtf8("کاهش"));
+}
+
+QTEST_MAIN(tst_SpinField)
+#include "tst_spinfield.moc"
