@@ -8,6 +8,8 @@ int main(int argc, char *argv[])
 {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
+    // Lets desktops match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
     registerFonts();
     Q_INIT_RESOURCE(velmora);
 

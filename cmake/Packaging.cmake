@@ -1,0 +1,50 @@
+# Installation of the desktop integration files and the Debian package (cpack -G DEB).
+# The program itself is installed by src/CMakeLists.txt.
+
+include(GNUInstallDirs)
+
+# AppStream wants the installed metainfo file named after the component id.
+set(VELMORA_APPSTREAM_ID org.velmora.Velmora)
+
+install(FILES ${PROJECT_SOURCE_DIR}/data/velmora.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The same drawing is compiled into the program (resources/velmora.qrc) for its window icon.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/velmora.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/data/velmora.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME ${VELMORA_APPSTREAM_ID}.metainfo.xml)
+
+set(VELMORA_PACKAGE_MAINTAINER "Velmora developers <velmora@example.org>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME velmora)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Velmora developers")
+set(CPACK_PACKAGE_CONTACT "${VELMORA_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "registration age and eligibility for special-needs school registration")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Velmora helps register children with special educational needs for school. The operator \
+types a child's birth date in the Solar Hijri calendar; Velmora shows the child's registration \
+age on the first day of the school year and, for every branch of the chosen educational level, \
+whether the child may register there. The window is in Persian, right to left.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELMORA_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Library dependencies come from dpkg-shlibdeps on the binary. Added by hand: the SVG plugins,
+# which Qt loads at run time to draw the icon (the binary may not link libQt6Svg itself), and
+# Wine's Tahoma, which the program registers from /usr/share/wine/fonts at start.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-wine")
+# The fallback when Tahoma is missing: Noto Sans Arabic UI.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-ui-core")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)
