@@ -155,6 +155,22 @@ QString quoted(const QString &text)
     return u'"' + shown + u'"';
 }
 
+// A widget as the step log names it: its field, its own name, or its caption.
+QString nameOf(const QWidget *widget)
+{
+    if (!widget)
+        return QStringLiteral("nothing");
+    if (const auto *field = qobject_cast<const SpinField *>(widget->parentWidget()))
+        return field->objectName();
+    if (widget->isWindow())
+        return QStringLiteral("the window");
+    if (!widget->objectName().isEmpty())
+        return widget->objectName();
+    if (const auto *item = qobject_cast<const RibbonItem *>(widget))
+        return QStringLiteral("item ") + item->text();
+    return QString::fromLatin1(widget->metaObject()->className());
+}
+
 QtMessageHandler testLogHandler = nullptr;
 
 // The offscreen platform warns each time the window's fixed size changes; thousands of those
@@ -401,7 +417,7 @@ bool Monkey::reach(QWidget *target, int page)
     if (target->isVisibleTo(m_home))
         return true;
     QTabBar *tabs = m_ribbon->tabBar();
-    log(QStringLiteral("click tab %1 to reach %2").arg(page).arg(target->objectName()));
+    log(QStringLiteral("click tab %1 to reach %2").arg(page).arg(nameOf(target)));
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
     return false;
 }
@@ -451,10 +467,7 @@ void Monkey::typeKey()
 
     QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : m_home;
     const QString name = QKeySequence(key.code | key.modifiers).toString();
-    log(QStringLiteral("key %1 %2 into %3")
-            .arg(name, quoted(key.text),
-                 target->parentWidget() ? target->parentWidget()->objectName()
-                                        : target->objectName()));
+    log(QStringLiteral("key %1 %2 into %3").arg(name, quoted(key.text), nameOf(target)));
     // Up and Down step a field by one within its range.
     if (key.code == Qt::Key_Up || key.code == Qt::Key_Down)
         for (std::size_t i = 0; i < m_fields.size(); ++i)
@@ -515,14 +528,20 @@ QString Monkey::randomPasteText()
     switch (pick(6)) {
     case 0:
         return Fixed[pick(int(Fixed.size()))];
-    case 1: // long
-        return randomOf(chance(50) ? QStringLiteral("0123456789") : Alphabet, 50 + pick(950));
+    // Each draw is a statement of its own, so the order of draws (and with it the run) does
+    // not depend on the compiler's order of evaluating operands.
+    case 1: { // long
+        const QString alphabet = chance(50) ? QStringLiteral("0123456789") : Alphabet;
+        return randomOf(alphabet, 50 + pick(950));
+    }
     case 2: { // hexadecimal, in or out of range
         static const QStringList Prefixes = {QStringLiteral("$"), QStringLiteral("0x"),
                                              QStringLiteral("0X")};
-        return QStringLiteral(" ").repeated(pick(2)) +
-               (chance(20) ? QStringLiteral("-") : QString()) + Prefixes[pick(3)] +
-               randomOf(QStringLiteral("0123456789abcdefABCDEF"), 1 + pick(4));
+        QString text = QStringLiteral(" ").repeated(pick(2));
+        if (chance(20))
+            text += u'-';
+        text += Prefixes[pick(3)];
+        return text + randomOf(QStringLiteral("0123456789abcdefABCDEF"), 1 + pick(4));
     }
     case 3: { // a number near a field's range, with blanks and a sign
         static const QStringList Leads = {
@@ -626,16 +645,14 @@ void Monkey::clickMode()
 void Monkey::turnWheel()
 {
     // A wheel turn as the window system delivers it, so it propagates like a real one.
-    const QPoint at(pick(m_ribbon->width()), pick(m_ribbon->height()));
+    const QPoint at{pick(m_ribbon->width()), pick(m_ribbon->height())};
     const int delta = chance(50) ? 120 : -120;
     QWidget *under = m_ribbon->childAt(at);
     log(QStringLiteral("wheel %1 at %2,%3 over %4")
             .arg(delta)
             .arg(at.x())
             .arg(at.y())
-            .arg(under ? QString::fromLatin1(under->metaObject()->className()) + u' ' +
-                             under->objectName()
-                       : QStringLiteral("the ribbon")));
+            .arg(under ? nameOf(under) : QStringLiteral("the ribbon")));
     const QPoint local = m_ribbon->mapTo(m_home, at);
     QWindowSystemInterface::handleWheelEvent(
         m_home->windowHandle(), local, m_home->mapToGlobal(local), QPoint(), QPoint(0, delta));
@@ -719,14 +736,11 @@ QStringList Monkey::check()
     // The focus never stays in a widget that cannot be seen.
     if (QWidget *focus = QApplication::focusWidget();
         focus && !focus->isVisibleTo(m_home) && focus != m_home)
-        found << QStringLiteral("the focus is in the hidden %1 of %2")
-                     .arg(QString::fromLatin1(focus->metaObject()->className()),
-                          focus->parentWidget() ? focus->parentWidget()->objectName() : QString());
+        found << QStringLiteral("the focus is in the hidden ") + nameOf(focus);
 
     // What the step itself promised.
     if (m_expectedFocus && !m_expectedFocus->hasFocus())
-        found << QStringLiteral("%1 should have the focus")
-                     .arg(m_expectedFocus->parentWidget()->objectName());
+        found << QStringLiteral("%1 should have the focus").arg(nameOf(m_expectedFocus));
     if (m_expectedTextField >= 0 && m_fields[m_expectedTextField]->text() != m_expectedText)
         found << QStringLiteral("%1 shows %2, expected %3")
                      .arg(QLatin1String(Fields[m_expectedTextField].name),
@@ -739,10 +753,7 @@ QString Monkey::stateText() const
     QWidget *focus = QApplication::focusWidget();
     return QStringLiteral("fields %1 / %2 / %3, focus on %4, tab %5%6, mode %7, age %8")
         .arg(quoted(m_fields[0]->text()), quoted(m_fields[1]->text()), quoted(m_fields[2]->text()),
-             !focus                  ? QStringLiteral("nothing")
-             : focus == m_home       ? QStringLiteral("the window")
-             : focus->parentWidget() ? focus->parentWidget()->objectName()
-                                     : focus->objectName())
+             nameOf(focus))
         .arg(m_ribbon->currentIndex())
         .arg(m_ribbon->isMinimized() ? QStringLiteral(" (minimised)") : QString())
         .arg(checkedModeName(), m_age->text());
@@ -805,14 +816,13 @@ void TestMonkey::randomStepsKeepTheWindowConsistent()
     QCOMPARE(home.recordRows().size(), std::size_t(59));
 
     Monkey monkey(&home, &data, seed);
-    QStringList violations = monkey.check();
-    QVERIFY2(violations.isEmpty(), qPrintable(violations.join(u'\n')));
-
     QElapsedTimer clock;
     clock.start();
-    for (int number = 1; number <= steps; ++number) {
-        monkey.step(number);
-        violations = monkey.check();
+    // Step 0 is the window as it starts.
+    for (int number = 0; number <= steps; ++number) {
+        if (number > 0)
+            monkey.step(number);
+        const QStringList violations = monkey.check();
         if (!violations.isEmpty())
             QFAIL(qPrintable(
                 QStringLiteral("seed %1, step %2 of %3:\n  %4\n%5\nrepeat with "
