@@ -10,6 +10,8 @@ packages=(
     libbenchmark-dev
     xvfb xauth xdotool imagemagick
     dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
+    clang libclang-rt-14-dev llvm valgrind devscripts
+    desktop-file-utils appstream dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -23,5 +25,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" ${CMAKE_ARGS:-}
+# VELMORA_WERROR=ON turns compiler warnings into errors (scripts/test.sh does).
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+    -DVELMORA_WERROR="${VELMORA_WERROR:-OFF}" ${CMAKE_ARGS:-}
 cmake --build build

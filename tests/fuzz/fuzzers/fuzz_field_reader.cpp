@@ -1,0 +1,106 @@
+// libFuzzer target for readField: the reading always lies inside the range and agrees with a
+// second reading written here from the field's rules, by other means than the reader's own.
+//
+// Input: 4 + 4 bytes (little endian) for two 32-bit bounds, the smaller one being the minimum,
+// then the field's text.
+
+#include "inttext.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+std::int32_t int32At(const std::uint8_t *data)
+{
+    std::uint32_t bits = 0;
+    for (int i = 3; i >= 0; --i)
+        bits = bits << 8 | data[i];
+    std::int32_t value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The field's rules: leading spaces and tabs, one optional sign, then decimal digits, or
+// hexadecimal digits after "$" or "0x"/"0X", and nothing after them. The digits are read by
+// std::from_chars into 64 bits; a number too large even for that lies beyond every bound.
+eligibility::FieldReading expectedReading(std::string_view text, std::int32_t minimum,
+                                          std::int32_t maximum)
+{
+    const eligibility::FieldReading invalid{minimum, false};
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return invalid;
+    text.remove_prefix(start);
+
+    bool negative = false;
+    if (text.starts_with('+') || text.starts_with('-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (text.starts_with('$')) {
+        base = 16;
+        text.remove_prefix(1);
+    } else if (text.starts_with("0x") || text.starts_with("0X")) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    // from_chars for an unsigned type takes digits only: no blank, no sign, no prefix.
+    if (text.empty())
+        return invalid;
+    std::uint64_t magnitude = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    if (end != text.data() + text.size())
+        return invalid;
+    if (error == std::errc::result_out_of_range)
+        return negative ? eligibility::FieldReading{minimum, false}
+                        : eligibility::FieldReading{maximum, false};
+    if (error != std::errc())
+        return invalid;
+
+    const __int128 number = negative ? -static_cast<__int128>(magnitude) : magnitude;
+    if (number < minimum)
+        return {minimum, false};
+    if (number > maximum)
+        return {maximum, false};
+    return {static_cast<std::int32_t>(number), true};
+}
+
+[[noreturn]] void fail(const char *what, std::string_view text, std::int32_t minimum,
+                       std::int32_t maximum, eligibility::FieldReading got,
+                       eligibility::FieldReading expected)
+{
+    std::fprintf(
+        stderr,
+        "readField: %s\n  text \"%.*s\" range [%d, %d]\n  got {%d, %d}, expected {%d, %d}\n", what,
+        static_cast<int>(text.size()), text.data(), minimum, maximum, got.value, got.exact,
+        expected.value, expected.exact);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 8)
+        return -1;
+    const std::int32_t a = int32At(data);
+    const std::int32_t b = int32At(data + 4);
+    const std::int32_t minimum = a < b ? a : b;
+    const std::int32_t maximum = a < b ? b : a;
+    const std::string_view text(reinterpret_cast<const char *>(data + 8), size - 8);
+
+    const eligibility::FieldReading got = eligibility::readField(text, minimum, maximum);
+    const eligibility::FieldReading expected = expectedReading(text, minimum, maximum);
+    if (got.value < minimum || got.value > maximum)
+        fail("value outside the range", text, minimum, maximum, got, expected);
+    if (got.value != expected.value || got.exact != expected.exact)
+        fail("reading differs from the field's rules", text, minimum, maximum, got, expected);
+    return 0;
+}
