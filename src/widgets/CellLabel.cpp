@@ -12,7 +12,18 @@ CellLabel::CellLabel(QWidget *parent) : QLabel(parent)
 
 bool CellLabel::textFits() const
 {
-    return fontMetrics().horizontalAdvance(text()) <= contentsRect().width();
+    return m_textWidth.of(font(), text()) <= contentsRect().width();
+}
+
+QSize CellLabel::sizeHint() const
+{
+    // QLabel finds its hints by laying the text out three times (for the hint, one line and
+    // the narrowest wrap), which shapes the Persian text each time. A cell's text is one line
+    // that never wraps: the font's height is the height QLabel finds, and the advance (which
+    // paintEvent measures anyway) stands for the width, which the width policy ignores.
+    const int margins = 2 * margin();
+    return QSize(m_textWidth.of(font(), text()) + margins, fontMetrics().height() + margins)
+        .grownBy(contentsMargins());
 }
 
 void CellLabel::paintEvent(QPaintEvent *)

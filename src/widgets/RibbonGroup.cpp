@@ -68,7 +68,7 @@ int RibbonGroup::arrange(bool place)
             closeColumn();
     }
     closeColumn();
-    const int captionWidth = fontMetrics().horizontalAdvance(m_caption) + 2 * Margin;
+    const int captionWidth = m_captionWidth.of(font(), m_caption) + 2 * Margin;
     return std::max(x - ColumnGap + Margin, captionWidth);
 }
 

@@ -3,6 +3,8 @@
 // item takes a column of its own, and the caption is drawn in a band along the bottom.
 // Columns run from the leading edge, so a right-to-left group fills from the right.
 
+#include "TextWidth.h"
+
 #include <QWidget>
 
 class RibbonItem;
@@ -44,4 +46,5 @@ private:
     QString m_caption;
     int m_rows = 3;
     int m_firstRowOffset = 2;
+    TextWidth m_captionWidth;
 };

@@ -120,7 +120,7 @@ void RibbonItem::actionEvent(QActionEvent *event)
 
 QSize RibbonItem::sizeHint() const
 {
-    const int textWidth = fontMetrics().horizontalAdvance(text());
+    const int textWidth = m_textWidth.of(font(), text());
     switch (m_kind) {
     case LargeButton:
         return {std::max(IconSize + 2 * Padding, textWidth + 2 * Padding), LargeHeight};

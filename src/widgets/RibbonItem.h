@@ -5,6 +5,8 @@
 // The item keeps a caption of its own. It follows its action's caption only while the two
 // agree (ignoring an access-key marker), so an item can keep a different caption for good.
 
+#include "TextWidth.h"
+
 #include <QAbstractButton>
 #include <QPointer>
 
@@ -61,4 +63,5 @@ private:
     Kind m_kind = SmallButton;
     QPointer<QAction> m_action;
     QString m_knownActionText;
+    TextWidth m_textWidth; // asked for on every layout of the group
 };

@@ -26,6 +26,18 @@ QColor toQColor(eligibility::Rgb rgb)
 
 const QString NoAgeYet = QStringLiteral("هنوز سنی وارد نشده است");
 
+/// Whether the label has a palette of its own with this text colour in every colour group,
+/// as writeVerdict (the only place that sets a row label's palette) leaves it.
+bool hasOwnTextColour(const QWidget *label, const QColor &colour)
+{
+    if (!label->testAttribute(Qt::WA_SetPalette))
+        return false;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        if (label->palette().color(group, QPalette::WindowText) != colour)
+            return false;
+    return true;
+}
+
 } // namespace
 
 TFm_Home::TFm_Home(QWidget *parent)
@@ -36,7 +48,9 @@ TFm_Home::TFm_Home(QWidget *parent)
     m_actionManager->setObjectName(QStringLiteral("ActionManager"));
     for (QAction *action : {ui.Calculate, ui.Age, ui.Version, ui.Mode})
         m_actionManager->addAction(action);
-    setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.svg")));
+    // The window's icon is the Calculate picture (both from velmora.svg). Sharing the one
+    // icon parses the SVG once and lets the window and the button share its renders.
+    setWindowIcon(ui.Calculate->icon());
 
     QPalette colours = palette();
     colours.setColor(QPalette::Window, WindowColour);
@@ -119,6 +133,10 @@ void TFm_Home::writeVerdict(const RecordRow &row, const QString &text, const QCo
 {
     row.status->setText(text);
     for (CellLabel *label : {row.status, row.title}) {
+        // Most rows keep their colour from one calculation to the next; copying, resolving
+        // and setting the palette anyway was most of the time spent here.
+        if (hasOwnTextColour(label, colour))
+            continue;
         QPalette colours = label->palette();
         colours.setColor(QPalette::WindowText, colour);
         label->setPalette(colours);
@@ -236,7 +254,9 @@ RecordRow TFm_Home::CreateRecord(const QString &title)
     titleLabel->setText(title);
     cells->addWidget(titleLabel, 1);
 
-    panel->show();
+    // The row stays hidden until SetMode shows it: showing all rows here laid out and
+    // shaped the text of every row at start-up, though only the current mode's are seen.
+    panel->hide();
     return {panel, status, titleLabel};
 }
 

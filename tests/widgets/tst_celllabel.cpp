@@ -117,6 +117,11 @@ void tst_CellLabel::defaults()
     QCOMPARE(m_label->alignment(), Qt::AlignCenter);
     QCOMPARE(m_label->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
     QVERIFY(m_label->testAttribute(Qt::WA_TranslucentBackground));
+    // The Persian text has glyphs: Tahoma as registered, or one of its substitutes.
+    const QString family = QFontInfo(m_label->font()).family();
+    QVERIFY2(QStringList({"Tahoma", "Noto Sans Arabic UI", "DejaVu Sans"}).contains(family),
+             qPrintable(family));
+    QVERIFY(QFontMetrics(m_label->font()).inFontUcs4(Long.front().unicode()));
 }
 
 void tst_CellLabel::textFits_data()
