@@ -41,6 +41,8 @@ inline constexpr const char *ClosedText = "در این پایه ثبت نام ا
 
 /// The verdict for one age and one branch. The maximum test runs after the minimum test, so
 /// a range with its maximum below its minimum can yield Over; a maximum of 0 closes the branch.
+/// The age is one that registrationAge gives for a 32-bit date (its magnitude stays below
+/// 2^40), so the amount cannot overflow.
 Verdict verdictFor(std::int64_t age, AgeRange range);
 
 } // namespace eligibility
