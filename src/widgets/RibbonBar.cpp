@@ -5,19 +5,86 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
+#include <QPainterPath>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QToolButton>
 #include <QWindow>
 
 namespace {
 
-QToolButton *makeBarButton(QWidget *parent, QStyle::StandardPixmap icon, const QString &name)
+enum class Glyph
 {
-    auto *button = new QToolButton(parent);
+    Help,
+    Minimize,
+    Close
+};
+
+// A caption button that draws its small glyph itself. The style's standard icons for these
+// buttons are image files: fetching them loaded every image-format plugin and decoded and
+// scaled three pictures at start-up, for glyphs a few lines draw as well.
+class GlyphButton : public QToolButton
+{
+public:
+    GlyphButton(QWidget *parent, Glyph glyph) : QToolButton(parent), m_glyph(glyph) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        // The style draws the (auto-raised) panel as for an icon-less button; the glyph goes
+        // on top, in the button text colour, centred in a square of half the button's size.
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.icon = QIcon();
+        option.text.clear();
+        option.toolButtonStyle = Qt::ToolButtonIconOnly;
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+
+        const int side = std::max(6, std::min(width(), height()) / 2) & ~1;
+        QRectF box(0, 0, side, side);
+        box.moveCenter(QRectF(rect()).center());
+        if (isDown())
+            box.translate(1, 1);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor colour = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                              QPalette::ButtonText);
+        painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        switch (m_glyph) {
+        case Glyph::Close:
+            painter.drawLine(box.topLeft(), box.bottomRight());
+            painter.drawLine(box.topRight(), box.bottomLeft());
+            break;
+        case Glyph::Minimize:
+            painter.drawLine(box.bottomLeft(), box.bottomRight());
+            break;
+        case Glyph::Help: {
+            // A question mark: a hook of an arc and a short stem, and the dot below.
+            const qreal r = side / 4.0;
+            const QPointF top(box.center().x(), box.top() + r);
+            QPainterPath hook;
+            hook.arcMoveTo(QRectF(top.x() - r, top.y() - r, 2 * r, 2 * r), 160);
+            hook.arcTo(QRectF(top.x() - r, top.y() - r, 2 * r, 2 * r), 160, -250);
+            hook.lineTo(top.x(), box.bottom() - 2.2);
+            painter.drawPath(hook);
+            painter.setBrush(colour);
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(QPointF(top.x(), box.bottom()), 1.0, 1.0);
+            break;
+        }
+        }
+    }
+
+private:
+    Glyph m_glyph;
+};
+
+QToolButton *makeBarButton(QWidget *parent, Glyph glyph, const QString &name)
+{
+    auto *button = new GlyphButton(parent, glyph);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
-    button->setIcon(parent->style()->standardIcon(icon));
     button->setAccessibleName(name);
     button->setToolTip(name);
     return button;
@@ -27,9 +94,9 @@ QToolButton *makeBarButton(QWidget *parent, QStyle::StandardPixmap icon, const Q
 
 RibbonBar::RibbonBar(QWidget *parent)
     : QWidget(parent), m_tabs(new QTabBar(this)),
-      m_help(makeBarButton(this, QStyle::SP_TitleBarContextHelpButton, QStringLiteral("راهنما"))),
-      m_minimize(makeBarButton(this, QStyle::SP_TitleBarMinButton, QStringLiteral("کوچک کردن"))),
-      m_close(makeBarButton(this, QStyle::SP_TitleBarCloseButton, QStringLiteral("بستن")))
+      m_help(makeBarButton(this, Glyph::Help, QStringLiteral("راهنما"))),
+      m_minimize(makeBarButton(this, Glyph::Minimize, QStringLiteral("کوچک کردن"))),
+      m_close(makeBarButton(this, Glyph::Close, QStringLiteral("بستن")))
 {
     m_tabs->setFocusPolicy(Qt::NoFocus);
     m_tabs->setDrawBase(false);
