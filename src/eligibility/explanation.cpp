@@ -39,8 +39,8 @@ std::string dateText(const SolarDate &date)
 
 std::string ruleExplanation(AgeRange range)
 {
-    std::string text = "حداقل سن: " + years(range.minimum) + "\n" + "حداکثر سن: " +
-                       years(range.maximum) + "\n";
+    std::string text =
+        "حداقل سن: " + years(range.minimum) + "\n" + "حداکثر سن: " + years(range.maximum) + "\n";
     if (range.maximum == 0 || range.maximum < range.minimum)
         return text + ClosedText;
 

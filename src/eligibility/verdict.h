@@ -18,7 +18,12 @@ inline constexpr Rgb Red{255, 0, 0};
 inline constexpr Rgb Green{0, 128, 0};
 inline constexpr Rgb Grey{128, 128, 128};
 
-enum class VerdictKind { Short, Over, Eligible };
+enum class VerdictKind
+{
+    Short,
+    Over,
+    Eligible
+};
 
 /// A branch's registration ages in whole years, both bounds inclusive.
 struct AgeRange

@@ -1,8 +1,6 @@
 #include "ActionManager.h"
 
-ActionManager::ActionManager(QObject *parent) : QObject(parent)
-{
-}
+ActionManager::ActionManager(QObject *parent) : QObject(parent) {}
 
 void ActionManager::addAction(QAction *action)
 {

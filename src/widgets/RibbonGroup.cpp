@@ -10,9 +10,7 @@ constexpr int Margin = 4;
 constexpr int ColumnGap = 3;
 } // namespace
 
-RibbonGroup::RibbonGroup(QWidget *parent) : QWidget(parent)
-{
-}
+RibbonGroup::RibbonGroup(QWidget *parent) : QWidget(parent) {}
 
 void RibbonGroup::setCaption(const QString &caption)
 {

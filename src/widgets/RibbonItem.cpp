@@ -183,9 +183,9 @@ void RibbonItem::paintEvent(QPaintEvent *)
         break;
     }
     case ControlItem: {
-        const QRect captionRect = rtl ? QRect(width() - ControlCaptionWidth, 0,
-                                              ControlCaptionWidth, height())
-                                      : QRect(0, 0, ControlCaptionWidth, height());
+        const QRect captionRect =
+            rtl ? QRect(width() - ControlCaptionWidth, 0, ControlCaptionWidth, height())
+                : QRect(0, 0, ControlCaptionWidth, height());
         painter.drawText(captionRect.adjusted(Padding, 0, -Padding, 0),
                          Qt::AlignVCenter | Qt::AlignLeading, text());
         break;
@@ -216,7 +216,8 @@ void RibbonItem::placeControl()
     if (m_kind != ControlItem || !field)
         return;
     const int fieldHeight = RowHeight - 2;
-    const int x = layoutDirection() == Qt::RightToLeft ? width() - ControlCaptionWidth - field->width()
-                                                       : ControlCaptionWidth;
+    const int x = layoutDirection() == Qt::RightToLeft
+                      ? width() - ControlCaptionWidth - field->width()
+                      : ControlCaptionWidth;
     field->setGeometry(x, (height() - fieldHeight) / 2, field->width(), fieldHeight);
 }

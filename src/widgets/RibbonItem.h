@@ -19,7 +19,13 @@ class RibbonItem : public QAbstractButton
     Q_PROPERTY(Kind kind READ kind WRITE setKind)
 
 public:
-    enum Kind { SmallButton, LargeButton, RadioButton, ControlItem };
+    enum Kind
+    {
+        SmallButton,
+        LargeButton,
+        RadioButton,
+        ControlItem
+    };
     Q_ENUM(Kind)
 
     /// Width of the caption cell of a control item; the control stands to its right.

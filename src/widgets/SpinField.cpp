@@ -82,8 +82,8 @@ void SpinField::setText(const QString &text)
 
 void SpinField::stepBy(int steps)
 {
-    setValue(static_cast<int>(std::clamp<std::int64_t>(std::int64_t{value()} + steps, m_minimum,
-                                                        m_maximum)));
+    setValue(static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{value()} + steps, m_minimum, m_maximum)));
 }
 
 bool SpinField::acceptsKey(const QString &typed) const

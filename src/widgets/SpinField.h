@@ -26,7 +26,8 @@ public:
     void setMinimum(int minimum);
     void setMaximum(int maximum);
 
-    /// The text read as a number, bounded to the range; text that is no number reads as the minimum.
+    /// The text read as a number, bounded to the range; text that is no number reads as the
+    /// minimum.
     int value() const;
     /// Shows the value, bounded to the range.
     void setValue(int value);

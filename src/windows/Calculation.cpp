@@ -8,7 +8,7 @@ Calculation calculate(const TFm_Data &data, BirthDate birth)
     const int count = data.recordCount();
     result.verdicts.reserve(count);
     for (int row = 0; row < count; ++row)
-        result.verdicts.push_back(eligibility::verdictFor(
-            result.age, {data.recordMin(row), data.recordMax(row)}));
+        result.verdicts.push_back(
+            eligibility::verdictFor(result.age, {data.recordMin(row), data.recordMax(row)}));
     return result;
 }

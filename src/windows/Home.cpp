@@ -121,7 +121,8 @@ void TFm_Home::CalculateExecute()
 {
     if (!m_data)
         return;
-    const Calculation result = calculate(*m_data, {ui.Year->value(), ui.Month->value(), ui.Day->value()});
+    const Calculation result =
+        calculate(*m_data, {ui.Year->value(), ui.Month->value(), ui.Day->value()});
     ui.Age->setText(QString::fromStdString(eligibility::ageText(result.age)));
     const std::size_t rows = std::min(result.verdicts.size(), RecordRows.size());
     for (std::size_t i = 0; i < rows; ++i)
@@ -194,8 +195,8 @@ void TFm_Home::CreateTable()
     for (int row = 0; row < m_data->recordCount(); ++row) {
         RecordRows.push_back(CreateRecord(m_data->recordName(row)));
         // Each row explains its rule; a screen reader reads it as the labels' description.
-        const QString rule = QString::fromStdString(eligibility::ruleExplanation(
-            {m_data->recordMin(row), m_data->recordMax(row)}));
+        const QString rule = QString::fromStdString(
+            eligibility::ruleExplanation({m_data->recordMin(row), m_data->recordMax(row)}));
         RecordRows.back().status->setToolTip(rule);
         RecordRows.back().title->setToolTip(rule);
     }

@@ -66,10 +66,10 @@ void TestAge::parts_data()
 
     QTest::newRow("negative: every part truncates toward zero")
         << qint64(-40) << qint64(0) << qint64(-1) << qint64(-9) << "0 سال و -1 ماه و -9 روز";
-    QTest::newRow("negative whole years") << qint64(-744) << qint64(-2) << qint64(0) << qint64(0)
-                                          << "-2 سال و 0 ماه و 0 روز";
-    QTest::newRow("one day short of a year") << qint64(371) << qint64(0) << qint64(11)
-                                             << qint64(30) << "0 سال و 11 ماه و 30 روز";
+    QTest::newRow("negative whole years")
+        << qint64(-744) << qint64(-2) << qint64(0) << qint64(0) << "-2 سال و 0 ماه و 0 روز";
+    QTest::newRow("one day short of a year")
+        << qint64(371) << qint64(0) << qint64(11) << qint64(30) << "0 سال و 11 ماه و 30 روز";
     QTest::newRow("zero") << qint64(0) << qint64(0) << qint64(0) << qint64(0)
                           << "0 سال و 0 ماه و 0 روز";
 }

@@ -40,31 +40,31 @@ void TestVerdict::verdicts_data()
     const QString red = "255,0,0";
     const QString green = "0,128,0";
 
-    QTest::newRow("1903 within 4 to 8") << qint64(1903) << 4 << 8 << VerdictKind::Eligible
-                                        << qint64(0) << eligible << green;
+    QTest::newRow("1903 within 4 to 8")
+        << qint64(1903) << 4 << 8 << VerdictKind::Eligible << qint64(0) << eligible << green;
     QTest::newRow("1903 short of 6 to 9 by 329")
         << qint64(1903) << 6 << 9 << VerdictKind::Short << qint64(329)
         << "0 سال و 10 ماه و 19 روز کم دارد" << red;
-    QTest::newRow("1903 over 0 to 4 by 415") << qint64(1903) << 0 << 4 << VerdictKind::Over
-                                             << qint64(415) << "1 سال و 1 ماه و 12 روز اضافه دارد"
-                                             << red;
-    QTest::newRow("1488 on the upper bound") << qint64(1488) << 0 << 4 << VerdictKind::Eligible
-                                             << qint64(0) << eligible << green;
+    QTest::newRow("1903 over 0 to 4 by 415")
+        << qint64(1903) << 0 << 4 << VerdictKind::Over << qint64(415)
+        << "1 سال و 1 ماه و 12 روز اضافه دارد" << red;
+    QTest::newRow("1488 on the upper bound")
+        << qint64(1488) << 0 << 4 << VerdictKind::Eligible << qint64(0) << eligible << green;
     QTest::newRow("1489 one day over") << qint64(1489) << 0 << 4 << VerdictKind::Over << qint64(1)
                                        << "0 سال و 0 ماه و 1 روز اضافه دارد" << red;
-    QTest::newRow("1488 on the lower bound") << qint64(1488) << 4 << 6 << VerdictKind::Eligible
-                                             << qint64(0) << eligible << green;
-    QTest::newRow("1487 one day short") << qint64(1487) << 4 << 6 << VerdictKind::Short
-                                        << qint64(1) << "0 سال و 0 ماه و 1 روز کم دارد" << red;
+    QTest::newRow("1488 on the lower bound")
+        << qint64(1488) << 4 << 6 << VerdictKind::Eligible << qint64(0) << eligible << green;
+    QTest::newRow("1487 one day short") << qint64(1487) << 4 << 6 << VerdictKind::Short << qint64(1)
+                                        << "0 سال و 0 ماه و 1 روز کم دارد" << red;
     QTest::newRow("fields' start over 6 to 17")
         << qint64(35526) << 6 << 17 << VerdictKind::Over << qint64(35526 - 17 * 372)
         << "78 سال و 6 ماه و 0 روز اضافه دارد" << red;
     QTest::newRow("maximum below minimum: over wins")
         << qint64(1000) << 5 << 2 << VerdictKind::Over << qint64(1000 - 744)
         << "0 سال و 8 ماه و 8 روز اضافه دارد" << red;
-    QTest::newRow("closed record, age zero") << qint64(0) << 0 << 0 << VerdictKind::Eligible
-                                             << qint64(0) << "در این پایه ثبت نام انجام نمی شود"
-                                             << red;
+    QTest::newRow("closed record, age zero")
+        << qint64(0) << 0 << 0 << VerdictKind::Eligible << qint64(0)
+        << "در این پایه ثبت نام انجام نمی شود" << red;
     QTest::newRow("closed record, older child")
         << qint64(1903) << 0 << 0 << VerdictKind::Over << qint64(1903)
         << "در این پایه ثبت نام انجام نمی شود" << red;

@@ -194,7 +194,8 @@ void tst_CellLabel::rightAlignedAndCutWhenWider()
     // Ink reaches the right edge (the text's beginning), and the text is cut at the left.
     QVERIFY2(lastInk(ink) >= m_label->width() - 3, qPrintable(QString::number(lastInk(ink))));
     QVERIFY2(firstInk(ink) <= 2, qPrintable(QString::number(firstInk(ink))));
-    QCOMPARE(ink, inkColumns(reference(m_label, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter)));
+    QCOMPARE(ink,
+             inkColumns(reference(m_label, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter)));
     QVERIFY(ink != inkColumns(reference(m_label, Qt::AlignCenter)));
 
     // Also in the widget as shown, through grab().

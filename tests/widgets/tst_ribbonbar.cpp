@@ -19,7 +19,13 @@
 
 namespace {
 
-enum class Hide { ClickTab, Wheel, Minimise, DoubleClick };
+enum class Hide
+{
+    ClickTab,
+    Wheel,
+    Minimise,
+    DoubleClick
+};
 
 const QStringList Titles = {QString::fromUtf8("محاسبه سن"), QString::fromUtf8("مقطع"),
                             QString::fromUtf8("سوم")};
@@ -67,9 +73,9 @@ private:
     RibbonBar *m_bar = nullptr;
     QList<RibbonPage *> m_pages;
     QList<RibbonGroup *> m_groups;
-    SpinField *m_field = nullptr; // on the first page
+    SpinField *m_field = nullptr;      // on the first page
     SpinField *m_otherField = nullptr; // on the second page
-    QLineEdit *m_outside = nullptr; // below the bar
+    QLineEdit *m_outside = nullptr;    // below the bar
 };
 
 void tst_RibbonBar::init()

@@ -17,7 +17,11 @@
 
 namespace {
 
-enum class Link { SetAction, AddAction };
+enum class Link
+{
+    SetAction,
+    AddAction
+};
 
 const QString VersionItem = QString::fromUtf8("سال تحصیلی 96 - 1395(&9)");
 const QString VersionAction = QString::fromUtf8("سال تحصیلی 95 - 1396");
@@ -41,7 +45,8 @@ void press(QWidget *widget)
 {
     QAccessibleInterface *iface = accessibleOf(widget);
     QVERIFY(iface && iface->actionInterface());
-    QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QVERIFY(iface->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
@@ -120,16 +125,23 @@ void tst_RibbonItem::withoutAccessKey_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("stripped");
-    QTest::newRow("marker") << "abc(&Z)" << "abc";
+    QTest::newRow("marker") << "abc(&Z)"
+                            << "abc";
     QTest::newRow("digit marker") << VersionItem << QString::fromUtf8("سال تحصیلی 96 - 1395");
     QTest::newRow("lower case") << NoAge + "(&z)" << NoAge;
-    QTest::newRow("marker only") << "(&Z)" << "";
+    QTest::newRow("marker only") << "(&Z)"
+                                 << "";
     QTest::newRow("none") << NoAge << NoAge;
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("not at the end") << "a(&Z)b" << "a(&Z)b";
-    QTest::newRow("no ampersand") << "a(Z)" << "a(Z)";
-    QTest::newRow("two letters") << "a(&ZZ)" << "a(&ZZ)";
-    QTest::newRow("ampersand inside") << "&Save" << "&Save";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("not at the end") << "a(&Z)b"
+                                    << "a(&Z)b";
+    QTest::newRow("no ampersand") << "a(Z)"
+                                  << "a(Z)";
+    QTest::newRow("two letters") << "a(&ZZ)"
+                                 << "a(&ZZ)";
+    QTest::newRow("ampersand inside") << "&Save"
+                                      << "&Save";
 }
 
 void tst_RibbonItem::withoutAccessKey()
@@ -167,8 +179,8 @@ void tst_RibbonItem::followsAction_data()
     const QString age2 = QString::fromUtf8("7 سال و 0 ماه و 1 روز");
     const QString version2 = QString::fromUtf8("سال تحصیلی 97 - 1398");
     const QString keeps = QString::fromUtf8("سال تحصیلی 96 - 1395");
-    for (const auto &[how, name] : {std::pair{Link::SetAction, "setAction"},
-                                    std::pair{Link::AddAction, "addAction"}}) {
+    for (const auto &[how, name] :
+         {std::pair{Link::SetAction, "setAction"}, std::pair{Link::AddAction, "addAction"}}) {
         QTest::addRow("different caption kept (%s)", name)
             << how << VersionItem << VersionAction << QStringList{version2, VersionAction, ""}
             << QStringList{keeps, keeps, keeps};
@@ -176,8 +188,7 @@ void tst_RibbonItem::followsAction_data()
             << how << NoAgeItem << NoAge << QStringList{age1, age2, NoAge, age1}
             << QStringList{age1, age2, NoAge, age1};
         QTest::addRow("equal caption, action with marker (%s)", name)
-            << how << NoAge << NoAge + "(&A)" << QStringList{age1, age2}
-            << QStringList{age1, age2};
+            << how << NoAge << NoAge + "(&A)" << QStringList{age1, age2} << QStringList{age1, age2};
         QTest::addRow("identical caption follows (%s)", name)
             << how << NoAge << NoAge << QStringList{age1, age2} << QStringList{age1, age2};
     }
@@ -309,7 +320,8 @@ void tst_RibbonItem::withoutHandlerDisabled()
     // A screen reader meets a label and nothing to press.
     QAccessibleInterface *iface = accessibleOf(item);
     QCOMPARE(iface->role(), QAccessible::StaticText);
-    QVERIFY(!iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QVERIFY(!iface->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(triggered.count(), 0);
 }

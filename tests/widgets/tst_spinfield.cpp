@@ -24,7 +24,12 @@ using widgettest::typeChar;
 
 namespace {
 
-enum class Way { Tab, Backtab, Click };
+enum class Way
+{
+    Tab,
+    Backtab,
+    Click
+};
 
 constexpr int Minimum = 1300;
 constexpr int Maximum = 1394;
@@ -344,8 +349,10 @@ void tst_SpinField::decimalSeparator_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("accepted");
     QTest::addColumn<QString>("refused");
-    QTest::newRow("C") << QLocale::c() << "." << ",";
-    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "," << ".";
+    QTest::newRow("C") << QLocale::c() << "."
+                       << ",";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << ","
+                            << ".";
     QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << QString::fromUtf8("٫")
                              << ".";
 }
@@ -669,9 +676,9 @@ void tst_SpinField::wheelDoesNothing()
     WheelCounter itemWheels;
     item->installEventFilter(&itemWheels);
     QSignalSpy tabChanged(bar, &RibbonBar::tabChanged);
-    for (QWidget *target : {static_cast<QWidget *>(field->lineEdit()),
-                            static_cast<QWidget *>(field->upButton()),
-                            static_cast<QWidget *>(field->downButton())}) {
+    for (QWidget *target :
+         {static_cast<QWidget *>(field->lineEdit()), static_cast<QWidget *>(field->upButton()),
+          static_cast<QWidget *>(field->downButton())}) {
         for (const int angle : {-120, 120, -120}) {
             widgettest::turnWheel(target, angle);
             QCOMPARE(field->text(), QString("1350"));

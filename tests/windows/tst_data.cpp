@@ -134,7 +134,8 @@ void TestData::recordTable()
     QCOMPARE(data.recordCount(), 59);
     for (int row = 0; row < 59; ++row) {
         const ExpectedRecord &r = Records[row];
-        QVERIFY2(data.recordName(row) == QString::fromUtf8(r.name), qPrintable(QString::number(row)));
+        QVERIFY2(data.recordName(row) == QString::fromUtf8(r.name),
+                 qPrintable(QString::number(row)));
         QCOMPARE(data.recordParent(row), r.parent);
         QCOMPARE(data.recordMin(row), r.minimum);
         QCOMPARE(data.recordMax(row), r.maximum);
@@ -176,7 +177,8 @@ void TestData::invariants()
     for (int row = 0; row < data.recordCount(); ++row) {
         while (modeRow < data.modeCount() && data.modeId(modeRow) != data.recordParent(row))
             ++modeRow;
-        QVERIFY2(modeRow < data.modeCount(), qPrintable(QString("record %1 out of mode order").arg(row)));
+        QVERIFY2(modeRow < data.modeCount(),
+                 qPrintable(QString("record %1 out of mode order").arg(row)));
         QVERIFY(data.recordMin(row) <= data.recordMax(row));
         QVERIFY(data.recordMax(row) != 0);
     }
@@ -186,15 +188,24 @@ void TestData::headingsAndCaption_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
-    QTest::newRow("title") << "Title_Label" << "اطلاعات آیین نامه ثبت نام دانش آموزان استثنایی";
-    QTest::newRow("modes") << "Modes_Label" << "اطلاعات مقاطع تحصیلی";
-    QTest::newRow("records") << "Records_Label" << "اطلاعات شاخه های هر مقطع تحصیلی";
-    QTest::newRow("mode name") << "Mode_Name_Heading" << "نام مقاطع";
-    QTest::newRow("mode id") << "Mode_ID_Heading" << "کد مقاطع";
-    QTest::newRow("record name") << "Record_Name_Heading" << "نام شاخه ها";
-    QTest::newRow("record parent") << "Record_Parent_Heading" << "کد مقطع";
-    QTest::newRow("record min") << "Record_Min_Heading" << "حداقل سن";
-    QTest::newRow("record max") << "Record_Max_Heading" << "حداکثر سن";
+    QTest::newRow("title") << "Title_Label"
+                           << "اطلاعات آیین نامه ثبت نام دانش آموزان استثنایی";
+    QTest::newRow("modes") << "Modes_Label"
+                           << "اطلاعات مقاطع تحصیلی";
+    QTest::newRow("records") << "Records_Label"
+                             << "اطلاعات شاخه های هر مقطع تحصیلی";
+    QTest::newRow("mode name") << "Mode_Name_Heading"
+                               << "نام مقاطع";
+    QTest::newRow("mode id") << "Mode_ID_Heading"
+                             << "کد مقاطع";
+    QTest::newRow("record name") << "Record_Name_Heading"
+                                 << "نام شاخه ها";
+    QTest::newRow("record parent") << "Record_Parent_Heading"
+                                   << "کد مقطع";
+    QTest::newRow("record min") << "Record_Min_Heading"
+                                << "حداقل سن";
+    QTest::newRow("record max") << "Record_Max_Heading"
+                                << "حداکثر سن";
 }
 
 void TestData::headingsAndCaption()

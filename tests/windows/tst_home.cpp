@@ -75,9 +75,8 @@ private:
     void wheel(QWidget *over, int delta)
     {
         const QPoint local = over->mapTo(home.get(), over->rect().center());
-        QWindowSystemInterface::handleWheelEvent(home->windowHandle(), local,
-                                                 home->mapToGlobal(local), QPoint(),
-                                                 QPoint(0, delta));
+        QWindowSystemInterface::handleWheelEvent(
+            home->windowHandle(), local, home->mapToGlobal(local), QPoint(), QPoint(0, delta));
         QWindowSystemInterface::flushWindowSystemEvents();
     }
     void leave(SpinField *field) { QTest::keyClick(field->lineEdit(), Qt::Key_Tab); }
@@ -251,22 +250,33 @@ void TestHome::leavingAFieldCorrectsWhatItShows_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("ageText");
 
-    QTest::newRow("year above range") << "Year" << "2000" << false << "1394"
+    QTest::newRow("year above range") << "Year"
+                                      << "2000" << false << "1394"
                                       << "1 سال و 6 ماه و 0 روز";
-    QTest::newRow("day zero") << "Day" << "0" << false << "1" << "95 سال و 6 ماه و 0 روز";
+    QTest::newRow("day zero") << "Day"
+                              << "0" << false << "1"
+                              << "95 سال و 6 ماه و 0 روز";
     QTest::newRow("year beyond 32 bits counts as the nearer bound")
-        << "Year" << "99999999999" << false << "1394" << "1 سال و 6 ماه و 0 روز";
-    QTest::newRow("negative year beyond 32 bits") << "Year" << "-99999999999" << false << "1300"
+        << "Year"
+        << "99999999999" << false << "1394"
+        << "1 سال و 6 ماه و 0 روز";
+    QTest::newRow("negative year beyond 32 bits") << "Year"
+                                                  << "-99999999999" << false << "1300"
                                                   << "95 سال و 6 ماه و 0 روز";
-    QTest::newRow("emptied day shows the minimum") << "Day" << "" << false << "1"
+    QTest::newRow("emptied day shows the minimum") << "Day"
+                                                   << "" << false << "1"
                                                    << "95 سال و 6 ماه و 0 روز";
-    QTest::newRow("pasted letters show the minimum")
-        << "Month" << "abc" << true << "1" << "95 سال و 6 ماه و 0 روز";
-    QTest::newRow("pasted Persian digits") << "Year" << "۱۳۹۰" << true << "1300"
+    QTest::newRow("pasted letters show the minimum") << "Month"
+                                                     << "abc" << true << "1"
+                                                     << "95 سال و 6 ماه و 0 روز";
+    QTest::newRow("pasted Persian digits") << "Year"
+                                           << "۱۳۹۰" << true << "1300"
                                            << "95 سال و 6 ماه و 0 روز";
-    QTest::newRow("pasted hexadecimal year stays") << "Year" << "$56E" << true << "$56E"
-                                                     << "5 سال و 6 ماه و 0 روز";
-    QTest::newRow("signed month stays as typed") << "Month" << "+12" << false << "+12"
+    QTest::newRow("pasted hexadecimal year stays") << "Year"
+                                                   << "$56E" << true << "$56E"
+                                                   << "5 سال و 6 ماه و 0 روز";
+    QTest::newRow("signed month stays as typed") << "Month"
+                                                 << "+12" << false << "+12"
                                                  << "94 سال و 7 ماه و 0 روز";
 }
 
@@ -542,8 +552,9 @@ void TestHome::anEscapedExceptionIsShownAndTheProgramGoesOn()
 
 void TestHome::rowsExplainTheirRule()
 {
-    const QString rule = QStringLiteral("حداقل سن: 4 سال\nحداکثر سن: 8 سال\nمتولدین 1387/07/01 تا "
-                                        "1391/07/01 در سال تحصیلی 96 - 1395 می توانند ثبت نام کنند");
+    const QString rule =
+        QStringLiteral("حداقل سن: 4 سال\nحداکثر سن: 8 سال\nمتولدین 1387/07/01 تا "
+                       "1391/07/01 در سال تحصیلی 96 - 1395 می توانند ثبت نام کنند");
     const RecordRow &row = home->recordRows()[12];
     QCOMPARE(row.status->toolTip(), rule);
     QCOMPARE(row.title->toolTip(), rule);
