@@ -207,8 +207,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
-    registerFonts(); // as the program does: the rows' Persian text is shaped in Tahoma
-    Q_INIT_RESOURCE(velmora);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,11 +7,6 @@
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmora"));
-    // Lets desktops match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
-    registerFonts();
-    Q_INIT_RESOURCE(velmora);
 
     TFm_Home Fm_Home;
     TFm_Data Fm_Data;

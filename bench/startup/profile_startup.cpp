@@ -36,10 +36,6 @@ private:
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmora"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
-    registerFonts();
-    Q_INIT_RESOURCE(velmora);
 
     TFm_Home Fm_Home;
     TFm_Data Fm_Data;

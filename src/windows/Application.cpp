@@ -7,7 +7,20 @@
 
 #include <exception>
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+// The resource file is compiled into a static library, so it is initialised by name.
+static void initResources()
+{
+    Q_INIT_RESOURCE(velmora);
+}
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Velmora"));
+    // Lets desktops match the window to its menu entry and icon.
+    setDesktopFileName(QStringLiteral("velmora"));
+    registerFonts();
+    initResources();
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

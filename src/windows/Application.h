@@ -9,6 +9,8 @@ class Application : public QApplication
     Q_OBJECT
 
 public:
+    /// Also names the application "Velmora", registers its fonts and loads its resources, so
+    /// the program and every test or benchmark that builds its windows start up alike.
     Application(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;

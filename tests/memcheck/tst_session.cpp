@@ -23,7 +23,6 @@ class TestSession : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void cleanupTestCase();
 
     void start();
@@ -38,12 +37,6 @@ private:
     std::unique_ptr<TFm_Data> data;
     RibbonBar *ribbon = nullptr;
 };
-
-void TestSession::initTestCase()
-{
-    registerFonts();
-    Q_INIT_RESOURCE(velmora);
-}
 
 void TestSession::cleanupTestCase()
 {
@@ -101,7 +94,6 @@ void TestSession::close()
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmora"));
     TestSession session;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&session, argc, argv);

@@ -12,15 +12,8 @@ class TestHighDpi : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void windowIsTwiceTheSizeAndSharp();
 };
-
-void TestHighDpi::initTestCase()
-{
-    registerFonts();
-    Q_INIT_RESOURCE(velmora);
-}
 
 void TestHighDpi::windowIsTwiceTheSizeAndSharp()
 {

@@ -43,7 +43,6 @@ class TestHome : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -94,12 +93,6 @@ private:
     SpinField *day = nullptr;
     RibbonBar *ribbon = nullptr;
 };
-
-void TestHome::initTestCase()
-{
-    registerFonts();
-    Q_INIT_RESOURCE(velmora);
-}
 
 void TestHome::init()
 {
@@ -594,7 +587,6 @@ void TestHome::ctrlCCopiesTheResult()
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmora"));
     TestHome test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -791,8 +791,6 @@ private slots:
 
 void TestMonkey::initTestCase()
 {
-    registerFonts();
-    Q_INIT_RESOURCE(velmora);
     testLogHandler = qInstallMessageHandler(dropSizeHintWarnings);
 }
 
@@ -839,7 +837,6 @@ void TestMonkey::randomStepsKeepTheWindowConsistent()
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmora"));
     TestMonkey test;
     return QTest::qExec(&test, argc, argv);
 }
