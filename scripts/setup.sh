@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libgl-dev libxkbcommon-dev
+    libfontconfig-dev
     fonts-wine fonts-noto-ui-core
     libbenchmark-dev
     xvfb xauth xdotool imagemagick

@@ -5,7 +5,10 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 
+#include <fontconfig/fontconfig.h>
+
 #include <exception>
+#include <thread>
 
 // The resource file is compiled into a static library, so it is initialised by name.
 static void initResources()
@@ -13,8 +16,29 @@ static void initResources()
     Q_INIT_RESOURCE(velmora);
 }
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+namespace {
+
+// fontconfig's first use reads its configuration files and font caches, which takes about as
+// long as the rest of a small window's start-up. Nothing needs fonts until the windows are
+// built, so that first use runs on a thread of its own while QApplication connects to the
+// window system, and the constructor waits for it before it registers Velmora's fonts.
+// fontconfig sets up its configuration atomically, so a font query from Qt in the meantime is
+// safe: it only finds no configuration ready and loads one itself.
+std::thread fontconfigLoader;
+
+int &startLoadingFontconfig(int &argc)
 {
+    if (!fontconfigLoader.joinable())
+        fontconfigLoader = std::thread([] { FcInit(); });
+    return argc;
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv)
+    : QApplication(startLoadingFontconfig(argc), argv)
+{
+    fontconfigLoader.join();
     setApplicationName(QStringLiteral("Velmora"));
     // Lets desktops match the window to its menu entry and icon.
     setDesktopFileName(QStringLiteral("velmora"));
