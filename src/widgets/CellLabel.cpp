@@ -1,28 +1,76 @@
 #include "CellLabel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyle>
 
-CellLabel::CellLabel(QWidget *parent) : QLabel(parent)
+namespace {
+
+// Reads as a label does: static text named by its text, described by its tooltip (the
+// widget's default description).
+class CellLabelAccessible : public QAccessibleWidget
 {
-    setAlignment(Qt::AlignCenter);
+public:
+    explicit CellLabelAccessible(CellLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? static_cast<CellLabel *>(widget())->text() : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *cellLabelFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("CellLabel") && object && object->isWidgetType())
+        return new CellLabelAccessible(static_cast<CellLabel *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+CellLabel::CellLabel(QWidget *parent) : QWidget(parent)
+{
+    static const bool accessible = [] {
+        QAccessible::installFactory(cellLabelFactory);
+        return true;
+    }();
+    (void)accessible;
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
+void CellLabel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    updateGeometry();
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 bool CellLabel::textFits() const
 {
-    return m_textWidth.of(font(), text()) <= contentsRect().width();
+    return m_textWidth.of(font(), m_text) <= contentsRect().width();
 }
 
 QSize CellLabel::sizeHint() const
 {
-    // QLabel finds its hints by laying the text out three times (for the hint, one line and
-    // the narrowest wrap), which shapes the Persian text each time. A cell's text is one line
-    // that never wraps: the font's height is the height QLabel finds, and the advance (which
-    // paintEvent measures anyway) stands for the width, which the width policy ignores.
-    const int margins = 2 * margin();
-    return QSize(m_textWidth.of(font(), text()) + margins, fontMetrics().height() + margins)
+    // A cell's text is one line that never wraps: the font's height is its height, and the
+    // advance (which paintEvent measures anyway) stands for the width, which the width
+    // policy ignores.
+    return QSize(m_textWidth.of(font(), m_text), fontMetrics().height())
         .grownBy(contentsMargins());
 }
 
@@ -35,6 +83,6 @@ void CellLabel::paintEvent(QPaintEvent *)
     const Qt::Alignment alignment =
         textFits() ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     painter.setClipRect(contentsRect());
-    style()->drawItemText(&painter, contentsRect(), int(alignment), palette(), isEnabled(), text(),
+    style()->drawItemText(&painter, contentsRect(), int(alignment), palette(), isEnabled(), m_text,
                           foregroundRole());
 }

@@ -1,17 +1,29 @@
 #pragma once
 // A label centred in its cell; a text wider than the cell is cut at the cell's edges and
 // aligned to the right, so that the beginning of a right-to-left text stays visible.
+//
+// A plain widget rather than a QLabel: a record row needs one line of plain text, and the
+// window builds over a hundred of these before its first frame, where QLabel's frame,
+// rich-text and selection machinery cost about twice as much to construct and set.
 
 #include "TextWidth.h"
 
-#include <QLabel>
+#include <QWidget>
 
-class CellLabel : public QLabel
+class CellLabel : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
 
 public:
     explicit CellLabel(QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    /// Changes the text; the layout is told of the new width and a screen reader of the name.
+    void setText(const QString &text);
+
+    /// Where a text that fits is drawn: always centred.
+    Qt::Alignment alignment() const { return Qt::AlignCenter; }
 
     /// Whether the whole text fits the label's width.
     bool textFits() const;
@@ -25,5 +37,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QString m_text;
     TextWidth m_textWidth; // asked for on every paint
 };
