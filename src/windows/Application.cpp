@@ -43,6 +43,10 @@ Application::Application(int &argc, char **argv)
     // Lets desktops match the window to its menu entry and icon.
     setDesktopFileName(QStringLiteral("velmora"));
     registerFonts();
+    // The windows' own font is also the font of everything without one (tooltips, message
+    // boxes, the fields' text before their window's font reaches them), so Persian text reads
+    // alike everywhere and no second font family is loaded at start-up.
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
     initResources();
 }
 

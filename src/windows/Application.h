@@ -9,7 +9,8 @@ class Application : public QApplication
     Q_OBJECT
 
 public:
-    /// Also names the application "Velmora", registers its fonts and loads its resources, so
+    /// Also names the application "Velmora", registers its fonts, makes Tahoma 8 pt the
+    /// application's font and loads its resources, so
     /// the program and every test or benchmark that builds its windows start up alike.
     Application(int &argc, char **argv);
 
