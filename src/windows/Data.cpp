@@ -1,5 +1,6 @@
 #include "Data.h"
 
+#include "ItemList.h"
 #include "inttext.h"
 
 #include <stdexcept>
@@ -7,18 +8,17 @@
 
 namespace {
 
-QString cell(const QListWidget *column, int row)
+QString cell(const ItemList *column, int row)
 {
-    const QListWidgetItem *item = column->item(row);
-    if (!item)
+    if (row < 0 || row >= column->count())
         throw std::out_of_range("no row " + std::to_string(row) + " in column " +
                                 column->objectName().toStdString());
-    return item->text();
+    return column->item(row);
 }
 
 // Numbers are stored as text and converted on every read, so the form stays the only
 // place the rules live.
-std::int32_t number(const QListWidget *column, int row)
+std::int32_t number(const ItemList *column, int row)
 {
     const QString text = cell(column, row);
     if (const auto value = eligibility::parseTableNumber(text.toStdString()))

@@ -1,10 +1,12 @@
 // The data holder's tables, read through its accessors.
 
 #include "Data.h"
+#include "ItemList.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QTest>
+
+#include <stdexcept>
 
 namespace {
 
@@ -98,6 +100,25 @@ const ExpectedRecord Records[] = {
     {"پنجمین سال", 11, 19, 25},
 };
 
+// Changes one cell of a column as an edit of the form would.
+void setCell(ItemList *column, int row, const QString &text)
+{
+    QStringList items = column->items();
+    items[row] = text;
+    column->setItems(items);
+}
+
+// The message of the exception E that a read throws; any other exception fails the test.
+template <typename E, typename Read> QString messageOf(Read read)
+{
+    try {
+        read();
+    } catch (const E &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QStringLiteral("(nothing thrown)");
+}
+
 } // namespace
 
 class TestData : public QObject
@@ -168,9 +189,9 @@ void TestData::invariants()
 {
     const QStringList columns{"Mode_Name", "Mode_ID"};
     for (const QString &name : columns)
-        QCOMPARE(data.findChild<QListWidget *>(name)->count(), data.modeCount());
+        QCOMPARE(data.findChild<ItemList *>(name)->count(), data.modeCount());
     for (const char *name : {"Record_Name", "Record_Parent", "Record_Min", "Record_Max"})
-        QCOMPARE(data.findChild<QListWidget *>(name)->count(), data.recordCount());
+        QCOMPARE(data.findChild<ItemList *>(name)->count(), data.recordCount());
 
     // Records of one mode stand together, in the order of the mode table.
     int modeRow = 0;
@@ -221,21 +242,28 @@ void TestData::headingsAndCaption()
 
 void TestData::numbersAreConvertedOnEveryRead()
 {
-    QListWidgetItem *cell = data.findChild<QListWidget *>("Record_Max")->item(3);
-    const QString kept = cell->text();
-    cell->setText("-12");
+    auto *column = data.findChild<ItemList *>("Record_Max");
+    const QStringList kept = column->items();
+    setCell(column, 3, "-12");
     QCOMPARE(data.recordMax(3), -12);
-    cell->setText(kept);
+    column->setItems(kept);
     QCOMPARE(data.recordMax(3), 4);
 }
 
 void TestData::badCellTextRaises()
 {
-    QListWidgetItem *cell = data.findChild<QListWidget *>("Mode_ID")->item(0);
-    cell->setText("1a");
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, data.modeId(0));
-    cell->setText("1");
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, data.recordName(59));
+    auto *column = data.findChild<ItemList *>("Mode_ID");
+    const QStringList kept = column->items();
+    setCell(column, 0, "1a");
+    // The message reaches the user when the application reports the error.
+    QCOMPARE(messageOf<std::invalid_argument>([&] { (void)data.modeId(0); }),
+             QStringLiteral("'1a' in column Mode_ID is not a number"));
+    column->setItems(kept);
+    QCOMPARE(data.modeId(0), 1);
+    QCOMPARE(messageOf<std::out_of_range>([&] { (void)data.recordName(59); }),
+             QStringLiteral("no row 59 in column Record_Name"));
+    QCOMPARE(messageOf<std::out_of_range>([&] { (void)data.recordMax(-1); }),
+             QStringLiteral("no row -1 in column Record_Max"));
 }
 
 QTEST_MAIN(TestData)
