@@ -38,11 +38,11 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELMORA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Library dependencies come from dpkg-shlibdeps on the binary. Added by hand: the SVG plugins,
-# which Qt loads at run time to draw the icon (the binary may not link libQt6Svg itself), and
-# Wine's Tahoma, which the program registers from /usr/share/wine/fonts at start.
+# Library dependencies (libqt6svg6 among them: the icon is drawn by QSvgRenderer) come from
+# dpkg-shlibdeps on the binary. Added by hand: Wine's Tahoma, which the program registers
+# from /usr/share/wine/fonts at start.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-wine")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine")
 # The fallback when Tahoma is missing: Noto Sans Arabic UI.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-ui-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -4,6 +4,7 @@
 #include "Calculation.h"
 #include "CellLabel.h"
 #include "Data.h"
+#include "SvgIcon.h"
 #include "explanation.h"
 
 #include <QClipboard>
@@ -50,7 +51,9 @@ TFm_Home::TFm_Home(QWidget *parent)
         m_actionManager->addAction(action);
     // The window's icon is the Calculate picture (both from velmora.svg). Sharing the one
     // icon parses the SVG once and lets the window and the button share its renders.
-    setWindowIcon(ui.Calculate->icon());
+    const QIcon picture = svgIcon(QStringLiteral(":/velmora/velmora.svg"));
+    ui.Calculate->setIcon(picture);
+    setWindowIcon(picture);
 
     QPalette colours = palette();
     colours.setColor(QPalette::Window, WindowColour);

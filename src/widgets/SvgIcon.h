@@ -1,0 +1,12 @@
+#pragma once
+// Icons drawn from SVG files by QtSvg directly, without Qt's icon-engine plugin: the plugin
+// costs a directory scan and a dlopen at start-up and parses its file again for every size.
+
+#include <QIcon>
+#include <QString>
+
+/// An icon drawn from the SVG at fileName (a file or a ":/" resource), parsed once and
+/// rendered at each size and device pixel ratio it is asked for, keeping its aspect ratio.
+/// The renders are kept, so every copy of the icon (a button's, the window's) shares them.
+/// A missing or invalid file gives a null icon.
+QIcon svgIcon(const QString &fileName);
