@@ -5,7 +5,8 @@
 
 Each run starts one program and times it from the moment it is spawned to its first
 frame, then closes it and reads its peak memory. The programs run alternately (A B B A ...)
-after one unmeasured warm-up run each, and the medians are printed side by side.
+after one unmeasured warm-up run each, and the medians are printed side by side with their
+ratio, and with the median of the ratios of the runs made next to each other ("paired").
 
 First frame, measured from outside the same way for both programs: the driver watches the
 X server with the DAMAGE extension. Every top-level window created on the (otherwise empty)
@@ -323,11 +324,17 @@ def main():
     a, b = medians[names[0]], medians[names[1]]
     print(f"start-up under Xvfb, medians of {args.runs} alternating runs each; windows "
           f"{width}x{height} and {reference_size[0]}x{reference_size[1]}")
-    print(f"{'':18}{names[0]:>16}{names[1]:>16}{'ratio':>8}")
+    print(f"{'':18}{names[0]:>16}{names[1]:>16}{'ratio':>8}{'paired':>8}")
     rows = [("window mapped, ms", 0, "{:.1f}"), ("first frame, ms", 1, "{:.1f}"),
             ("peak RSS, KiB", 2, "{:.0f}")]
     for label, i, fmt in rows:
-        print(f"{label:18}{fmt.format(a[i]):>16}{fmt.format(b[i]):>16}{a[i] / b[i]:>8.3f}")
+        # Runs n of both programs ran next to each other, under much the same load from the
+        # rest of the machine; the median of their ratios is steadier than the ratio of the
+        # medians when that load changes during the benchmark.
+        paired = statistics.median(x[i] / y[i] for x, y in zip(results[names[0]],
+                                                               results[names[1]]))
+        print(f"{label:18}{fmt.format(a[i]):>16}{fmt.format(b[i]):>16}{a[i] / b[i]:>8.3f}"
+              f"{paired:>8.3f}")
 
 
 if __name__ == "__main__":
