@@ -46,7 +46,12 @@ Application::Application(int &argc, char **argv)
     // The windows' own font is also the font of everything without one (tooltips, message
     // boxes, the fields' text before their window's font reaches them), so Persian text reads
     // alike everywhere and no second font family is loaded at start-up.
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    QFont font(QStringLiteral("Tahoma"), 8);
+    // Tahoma carries its own hinting for small screen sizes: its glyphs are drawn on whole
+    // pixels, crisper than the light automatic hinting, and each glyph is rendered once
+    // rather than at several sub-pixel offsets (the first frame draws hundreds of them).
+    font.setHintingPreference(QFont::PreferFullHinting);
+    setFont(font);
     initResources();
 }
 
