@@ -70,8 +70,7 @@ QSize CellLabel::sizeHint() const
     // A cell's text is one line that never wraps: the font's height is its height, and the
     // advance (which paintEvent measures anyway) stands for the width, which the width
     // policy ignores.
-    return QSize(m_textWidth.of(font(), m_text), fontMetrics().height())
-        .grownBy(contentsMargins());
+    return QSize(m_textWidth.of(font(), m_text), fontMetrics().height()).grownBy(contentsMargins());
 }
 
 void CellLabel::paintEvent(QPaintEvent *)

@@ -35,8 +35,7 @@ int &startLoadingFontconfig(int &argc)
 
 } // namespace
 
-Application::Application(int &argc, char **argv)
-    : QApplication(startLoadingFontconfig(argc), argv)
+Application::Application(int &argc, char **argv) : QApplication(startLoadingFontconfig(argc), argv)
 {
     fontconfigLoader.join();
     setApplicationName(QStringLiteral("Velmora"));

@@ -10,8 +10,8 @@ class Application : public QApplication
 
 public:
     /// Also names the application "Velmora", registers its fonts, makes Tahoma 8 pt the
-    /// application's font and loads its resources, so
-    /// the program and every test or benchmark that builds its windows start up alike.
+    /// application's font and loads its resources, so the program and every test or
+    /// benchmark that builds its windows start up alike.
     Application(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
