@@ -81,6 +81,13 @@ bool RibbonGroup::event(QEvent *event)
     case QEvent::LayoutRequest:
     case QEvent::ChildPolished:
     case QEvent::ChildRemoved:
+        // A hidden group (on a page not shown) is arranged when it is shown, as Qt's layouts
+        // do; its page still hears of the change and asks again then.
+        if (!isVisible()) {
+            updateGeometry();
+            break;
+        }
+        [[fallthrough]];
     case QEvent::Show:
         arrange(true);
         updateGeometry();
@@ -93,7 +100,8 @@ bool RibbonGroup::event(QEvent *event)
 
 void RibbonGroup::resizeEvent(QResizeEvent *)
 {
-    arrange(true);
+    if (isVisible())
+        arrange(true);
 }
 
 void RibbonGroup::paintEvent(QPaintEvent *)

@@ -46,8 +46,13 @@ bool RibbonPage::event(QEvent *event)
     case QEvent::LayoutRequest:
     case QEvent::ChildPolished:
     case QEvent::ChildRemoved:
-    case QEvent::Show:
     case QEvent::Resize:
+        // As Qt's layouts do, a hidden page is arranged when it is shown: measuring its
+        // groups means shaping every caption, for a page nobody sees yet.
+        if (!isVisible())
+            break;
+        [[fallthrough]];
+    case QEvent::Show:
         arrange();
         break;
     default:

@@ -172,7 +172,10 @@ void TFm_Home::CreateModes()
         auto *item = new RibbonItem(ui.Modes);
         item->setKind(RibbonItem::RadioButton);
         item->setAction(action);
-        item->show();
+        // An item added to a shown group must be shown; on a hidden page it shows with its
+        // page, and showing it now would size it, shaping its caption for nothing.
+        if (ui.Modes->isVisible())
+            item->show();
     }
     const QList<QAction *> &actions = m_actionManager->actions();
     actions[actions.size() - m_data->modeCount()]->setChecked(true);
