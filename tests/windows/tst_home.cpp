@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <qpa/qwindowsysteminterface.h>
 
@@ -67,6 +68,8 @@ private slots:
     void helpShowsTheBox();
     void anEscapedExceptionIsShownAndTheProgramGoesOn();
     void rowsExplainTheirRule();
+    void cellsReadAsLabelsOfTheirText();
+    void tooltipsAndCellsUseTheWindowsFont();
     void ctrlCCopiesTheResult();
 
 private:
@@ -555,6 +558,36 @@ void TestHome::rowsExplainTheirRule()
     QVERIFY(reader);
     QCOMPARE(reader->text(QAccessible::Description), rule);
     QVERIFY(home->recordRows()[0].title->toolTip().contains(QStringLiteral("1391/07/01 به بعد")));
+}
+
+void TestHome::cellsReadAsLabelsOfTheirText()
+{
+    const RecordRow &row = home->recordRows()[0];
+    QAccessibleInterface *status = QAccessible::queryAccessibleInterface(row.status);
+    QAccessibleInterface *title = QAccessible::queryAccessibleInterface(row.title);
+    QVERIFY(status && title);
+    QCOMPARE(status->role(), QAccessible::StaticText);
+    QCOMPARE(title->role(), QAccessible::StaticText);
+    QCOMPARE(status->text(QAccessible::Name), NoAge);
+    QCOMPARE(title->text(QAccessible::Name), row.title->text());
+    QVERIFY(!title->text(QAccessible::Name).isEmpty());
+
+    // The name follows the verdict a calculation writes.
+    typeInto(year, QStringLiteral("1390"));
+    leave(year);
+    QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
+    QVERIFY(row.status->text() != NoAge);
+    QCOMPARE(status->text(QAccessible::Name), row.status->text());
+}
+
+void TestHome::tooltipsAndCellsUseTheWindowsFont()
+{
+    // Tooltips explain rows in Persian: they are set in the window's Tahoma, not the
+    // platform's default family.
+    QCOMPARE(QToolTip::font().family(), home->font().family());
+    QCOMPARE(QToolTip::font().pointSize(), 8);
+    for (const CellLabel *cell : {home->recordRows()[0].status, home->recordRows()[0].title})
+        QCOMPARE(cell->font().hintingPreference(), QFont::PreferFullHinting);
 }
 
 void TestHome::ctrlCCopiesTheResult()
