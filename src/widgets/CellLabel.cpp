@@ -1,48 +1,14 @@
 #include "CellLabel.h"
 
+#include "Accessible.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyle>
 
-namespace {
-
-// Reads as a label does: static text named by its text, described by its tooltip (the
-// widget's default description).
-class CellLabelAccessible : public QAccessibleWidget
-{
-public:
-    explicit CellLabelAccessible(CellLabel *label)
-        : QAccessibleWidget(label, QAccessible::StaticText)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name) {
-            const QString name = widget()->accessibleName();
-            return name.isEmpty() ? static_cast<CellLabel *>(widget())->text() : name;
-        }
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface *cellLabelFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("CellLabel") && object && object->isWidgetType())
-        return new CellLabelAccessible(static_cast<CellLabel *>(object));
-    return nullptr;
-}
-
-} // namespace
-
 CellLabel::CellLabel(QWidget *parent) : QWidget(parent)
 {
-    static const bool accessible = [] {
-        QAccessible::installFactory(cellLabelFactory);
-        return true;
-    }();
-    (void)accessible;
+    widgets::installAccessibility();
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setAttribute(Qt::WA_TranslucentBackground);
 }

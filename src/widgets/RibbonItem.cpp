@@ -1,7 +1,7 @@
 #include "RibbonItem.h"
 
 #include "Caption.h"
-#include "RibbonAccessible.h"
+#include "Accessible.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -32,7 +32,7 @@ void paintHighlight(QPainter &painter, const QRect &rect, bool pressed)
 
 RibbonItem::RibbonItem(QWidget *parent) : QAbstractButton(parent)
 {
-    ribbon::installAccessibility();
+    widgets::installAccessibility();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     connect(this, &QAbstractButton::clicked, this, [this] {
