@@ -24,6 +24,7 @@ void CellLabel::setText(const QString &text)
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
+    emit textChanged(m_text);
 }
 
 bool CellLabel::textFits() const

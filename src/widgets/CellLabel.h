@@ -33,6 +33,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+signals:
+    void textChanged(const QString &text);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -2,6 +2,7 @@
 
 #include "RibbonPage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +12,8 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -80,21 +83,43 @@ private:
     Glyph m_glyph;
 };
 
-QToolButton *makeBarButton(QWidget *parent, Glyph glyph, const QString &name)
+QString keyText(const QKeySequence &key)
+{
+    return key.toString(QKeySequence::NativeText);
+}
+
+QToolButton *makeBarButton(QWidget *parent, Glyph glyph, const QString &name,
+                           const QKeySequence &key = {})
 {
     auto *button = new GlyphButton(parent, glyph);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
     button->setAccessibleName(name);
-    button->setToolTip(name);
+    button->setShortcut(key);
+    button->setToolTip(key.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, keyText(key)));
     return button;
 }
+
+// A window-wide key of the bar's own.
+void addKey(QWidget *bar, const QKeySequence &key, std::function<void()> run)
+{
+    auto *action = new QAction(bar);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, bar, std::move(run));
+    bar->addAction(action);
+}
+
+const QKeySequence PreviousTabKey(Qt::CTRL | Qt::Key_PageUp);
+const QKeySequence NextTabKey(Qt::CTRL | Qt::Key_PageDown);
+const QKeySequence MinimizeKey(Qt::CTRL | Qt::Key_F1);
 
 } // namespace
 
 RibbonBar::RibbonBar(QWidget *parent)
     : QWidget(parent), m_tabs(new QTabBar(this)),
-      m_help(makeBarButton(this, Glyph::Help, QStringLiteral("راهنما"))),
+      m_help(makeBarButton(this, Glyph::Help, QStringLiteral("راهنما"),
+                           QKeySequence(QKeySequence::HelpContents))),
       m_minimize(makeBarButton(this, Glyph::Minimize, QStringLiteral("کوچک کردن"))),
       m_close(makeBarButton(this, Glyph::Close, QStringLiteral("بستن")))
 {
@@ -111,6 +136,9 @@ RibbonBar::RibbonBar(QWidget *parent)
             emit tabChanged(index);
     });
     connect(m_help, &QToolButton::clicked, this, &RibbonBar::helpButtonClicked);
+    addKey(this, PreviousTabKey, [this] { chooseTab(currentIndex() - 1); });
+    addKey(this, NextTabKey, [this] { chooseTab(currentIndex() + 1); });
+    addKey(this, MinimizeKey, [this] { setMinimized(!m_minimized); });
     connect(m_minimize, &QToolButton::clicked, this, [this] { window()->showMinimized(); });
     connect(m_close, &QToolButton::clicked, this, [this] { window()->close(); });
     if (parent)
@@ -121,6 +149,9 @@ void RibbonBar::addPage(RibbonPage *page)
 {
     m_pages.append(page);
     const int index = m_tabs->addTab(page->title());
+    m_tabs->setTabToolTip(
+        index, QStringLiteral("%1 / %2, %3")
+                   .arg(keyText(PreviousTabKey), keyText(NextTabKey), keyText(MinimizeKey)));
     connect(page, &RibbonPage::titleChanged, this, [this, page](const QString &title) {
         m_tabs->setTabText(m_pages.indexOf(page), title);
     });
@@ -136,6 +167,19 @@ int RibbonBar::currentIndex() const
 void RibbonBar::setCurrentIndex(int index)
 {
     m_clickChangesTab = false;
+    m_tabs->setCurrentIndex(index);
+}
+
+void RibbonBar::chooseTab(int index)
+{
+    if (index < 0 || index >= m_tabs->count())
+        return;
+    if (index == currentIndex()) {
+        if (m_minimized)
+            emit tabChanged(index);
+        return;
+    }
+    m_clickChangesTab = true;
     m_tabs->setCurrentIndex(index);
 }
 

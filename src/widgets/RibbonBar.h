@@ -3,7 +3,10 @@
 // title and its minimise and close buttons, a row of tabs with a help button at its right
 // end, and the pages below. The bar can be minimised to its caption band and tab row.
 //
-// Tab changes by the mouse are reported (tabChanged); the wheel turns pages silently.
+// Tab changes by the mouse are reported (tabChanged); the wheel turns pages silently. The
+// keyboard has the desktop's keys: F1 presses the help button, Ctrl+PageUp and
+// Ctrl+PageDown choose the previous or next tab as a click does, and Ctrl+F1 minimises or
+// restores the bar.
 
 #include <QWidget>
 
@@ -32,6 +35,10 @@ public:
     int currentIndex() const;
     /// Shows another page without reporting a tab change.
     void setCurrentIndex(int index);
+
+    /// Chooses a tab as a click on it does: a change (or a click on the current tab of a
+    /// minimised bar) is reported by tabChanged. An index past either end does nothing.
+    void chooseTab(int index);
 
     bool isMinimized() const { return m_minimized; }
     void setMinimized(bool minimized);

@@ -1,7 +1,7 @@
 #include "RibbonItem.h"
 
-#include "Caption.h"
 #include "Accessible.h"
+#include "Caption.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -2,6 +2,9 @@
 
 #include "inttext.h"
 
+#include "Accessible.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -11,6 +14,15 @@
 namespace {
 
 constexpr int ButtonWidth = 15;
+
+// The field's editor; it only lends the field its cursor's place, which QLineEdit keeps to
+// its subclasses.
+class SpinEditor : public QLineEdit
+{
+public:
+    using QLineEdit::cursorRect;
+    using QLineEdit::QLineEdit;
+};
 
 QToolButton *makeSpinButton(QWidget *parent, Qt::ArrowType arrow)
 {
@@ -27,9 +39,10 @@ QToolButton *makeSpinButton(QWidget *parent, Qt::ArrowType arrow)
 } // namespace
 
 SpinField::SpinField(QWidget *parent)
-    : QWidget(parent), m_editor(new QLineEdit(this)), m_up(makeSpinButton(this, Qt::UpArrow)),
+    : QWidget(parent), m_editor(new SpinEditor(this)), m_up(makeSpinButton(this, Qt::UpArrow)),
       m_down(makeSpinButton(this, Qt::DownArrow))
 {
+    widgets::installAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_editor);
     m_editor->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -44,6 +57,7 @@ SpinField::SpinField(QWidget *parent)
             if (!m_editor->hasFocus())
                 m_editor->setFocus(Qt::MouseFocusReason);
         });
+    connect(m_editor, &QLineEdit::textChanged, this, &SpinField::reportValue);
     connect(m_up, &QToolButton::clicked, this, [this] { stepBy(1); });
     connect(m_down, &QToolButton::clicked, this, [this] { stepBy(-1); });
 }
@@ -52,12 +66,14 @@ void SpinField::setMinimum(int minimum)
 {
     m_minimum = minimum;
     m_maximum = std::max(m_maximum, minimum);
+    reportValue();
 }
 
 void SpinField::setMaximum(int maximum)
 {
     m_maximum = maximum;
     m_minimum = std::min(m_minimum, maximum);
+    reportValue();
 }
 
 int SpinField::value() const
@@ -68,6 +84,35 @@ int SpinField::value() const
 void SpinField::setValue(int value)
 {
     m_editor->setText(QString::number(std::clamp(value, m_minimum, m_maximum)));
+}
+
+QRect SpinField::characterRect(int offset) const
+{
+    const QString text = m_editor->text();
+    if (offset < 0 || offset >= text.size())
+        return {};
+    // The text is one left-to-right run (the editor takes only digits and signs), so a
+    // character stands where the advance of the text before it puts it, counted from the
+    // cursor, whose place includes the editor's frame, margins and scrolling.
+    const QFontMetrics metrics = m_editor->fontMetrics();
+    const QRect cursor = static_cast<SpinEditor *>(m_editor)->cursorRect();
+    const int cursorX = cursor.center().x();
+    const int x = cursorX + metrics.horizontalAdvance(text.left(offset)) -
+                  metrics.horizontalAdvance(text.left(m_editor->cursorPosition()));
+    return {x, cursor.top(), metrics.horizontalAdvance(text.at(offset)), cursor.height()};
+}
+
+void SpinField::reportValue()
+{
+    const int current = value();
+    if (current == m_reportedValue)
+        return;
+    m_reportedValue = current;
+    emit valueChanged(current);
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(m_editor, current);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QString SpinField::text() const

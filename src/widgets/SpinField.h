@@ -15,7 +15,7 @@ class SpinField : public QWidget
     Q_OBJECT
     Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
     Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
-    Q_PROPERTY(int value READ value WRITE setValue)
+    Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
     Q_PROPERTY(QString text READ text WRITE setText)
 
 public:
@@ -38,11 +38,18 @@ public:
     /// Steps the value by the given amount without leaving the range.
     void stepBy(int steps);
 
+    /// Where the editor draws the character at offset, in the editor's coordinates; empty
+    /// past the text's end.
+    QRect characterRect(int offset) const;
+
     QLineEdit *lineEdit() const { return m_editor; }
     QToolButton *upButton() const { return m_up; }
     QToolButton *downButton() const { return m_down; }
 
 signals:
+    /// The value (the text read as a number and bounded) changed, by typing, stepping or
+    /// a new range.
+    void valueChanged(int value);
     /// The keyboard focus left the field (after the text was corrected).
     void exited();
     /// A typed key was refused (the system beep sounded).
@@ -58,10 +65,14 @@ private:
     bool acceptsKey(const QString &typed) const;
     void correctText();
     void nameParts();
+    /// Emits valueChanged, and tells a screen reader, when the value differs from the last
+    /// one reported.
+    void reportValue();
 
     QLineEdit *m_editor;
     QToolButton *m_up;
     QToolButton *m_down;
     int m_minimum = 0;
     int m_maximum = 100;
+    int m_reportedValue = 0;
 };

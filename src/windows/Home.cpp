@@ -3,13 +3,13 @@
 #include "ActionManager.h"
 #include "Calculation.h"
 #include "CellLabel.h"
+#include "CellRow.h"
 #include "Data.h"
 #include "SvgIcon.h"
 #include "explanation.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -77,9 +77,12 @@ TFm_Home::TFm_Home(QWidget *parent)
     connect(ui.MainMenu, &RibbonBar::helpButtonClicked, this, &TFm_Home::MainMenuHelpButtonClick);
     connect(ui.MainMenu, &RibbonBar::tabChanged, this, &TFm_Home::MainMenuTabChange);
 
+    // Ctrl+C copies the result unless a field has selected text (the field copies that);
+    // Ctrl+Shift+C copies the result everywhere.
     auto *copy = new QAction(this);
     copy->setObjectName(QStringLiteral("Copy_Result"));
-    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcuts(
+        {QKeySequence(QKeySequence::Copy), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
     copy->setShortcutContext(Qt::WindowShortcut);
     connect(copy, &QAction::triggered, this, &TFm_Home::copyResult);
     addAction(copy);
@@ -172,6 +175,14 @@ void TFm_Home::CreateModes()
         auto *item = new RibbonItem(ui.Modes);
         item->setKind(RibbonItem::RadioButton);
         item->setAction(action);
+        // Ctrl+1 to Ctrl+9, then Ctrl+0, choose the first ten modes from anywhere in the
+        // window.
+        if (row < 10) {
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + (row + 1) % 10)));
+            action->setShortcutContext(Qt::WindowShortcut);
+            addAction(action);
+            item->setToolTip(action->shortcut().toString(QKeySequence::NativeText));
+        }
         // An item added to a shown group must be shown; on a hidden page it shows with its
         // page, and showing it now would size it, shaping its caption for nothing.
         if (ui.Modes->isVisible())
@@ -203,8 +214,11 @@ void TFm_Home::CreateTable()
         // Each row explains its rule; a screen reader reads it as the labels' description.
         const QString rule = QString::fromStdString(
             eligibility::ruleExplanation({m_data->recordMin(row), m_data->recordMax(row)}));
-        RecordRows.back().status->setToolTip(rule);
-        RecordRows.back().title->setToolTip(rule);
+        const RecordRow &record = RecordRows.back();
+        for (QWidget *part :
+             {static_cast<QWidget *>(record.panel), static_cast<QWidget *>(record.status),
+              static_cast<QWidget *>(record.title)})
+            part->setToolTip(rule);
     }
 }
 
@@ -226,9 +240,10 @@ void TFm_Home::copyResult()
 
 bool TFm_Home::eventFilter(QObject *watched, QEvent *event)
 {
-    // Ctrl+C copies the result wherever the focus is, so a field does not claim it.
+    // A field claims Ctrl+C only for its selected text; otherwise the window copies the result.
     if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy) &&
+        !static_cast<QLineEdit *>(watched)->hasSelectedText()) {
         event->ignore();
         return true;
     }
@@ -237,32 +252,26 @@ bool TFm_Home::eventFilter(QObject *watched, QEvent *event)
 
 RecordRow TFm_Home::CreateRecord(const QString &title)
 {
-    auto *panel = new QWidget(ui.Result_Panel);
+    auto *panel = new CellRow(ui.Result_Panel);
     ui.Result_Layout->addWidget(panel);
     panel->setFixedHeight(RowHeight);
     panel->setLayoutDirection(Qt::RightToLeft);
-    auto *cells = new QHBoxLayout(panel);
-    cells->setContentsMargins(0, 0, 0, 0);
-    cells->setSpacing(0);
-    // A box layout mirrors its direction in a right-to-left widget; reversing it here keeps
-    // the status in the left half and the title in the right half.
-    cells->setDirection(QBoxLayout::RightToLeft);
 
-    auto *status = new CellLabel(panel);
+    // The row keeps its cells from the left whatever its direction: the status in the left
+    // half, the title in the right half.
+    CellLabel *status = panel->addCell();
     status->setLayoutDirection(Qt::RightToLeft);
     status->setText(NoAgeYet);
-    cells->addWidget(status, 1);
 
-    auto *titleLabel = new CellLabel(panel);
+    CellLabel *titleLabel = panel->addCell();
     titleLabel->setLayoutDirection(Qt::RightToLeft);
     QFont large = titleLabel->font();
     large.setPointSize(12);
     titleLabel->setFont(large);
     titleLabel->setText(title);
-    cells->addWidget(titleLabel, 1);
 
-    // The row stays hidden until SetMode shows it: showing all rows here laid out and
-    // shaped the text of every row at start-up, though only the current mode's are seen.
+    // The row stays hidden until SetMode shows it, so only the current mode's rows are laid
+    // out and shaped before the first frame.
     panel->hide();
     return {panel, status, titleLabel};
 }

@@ -2,6 +2,7 @@
 // The main window: the ribbon with the birth-date fields, the age and the mode choice, and
 // below it one row per record showing that record's verdict.
 
+#include "CellRow.h"
 #include "ui_Home.h"
 
 #include <QWidget>
@@ -11,12 +12,13 @@
 
 class ActionManager;
 class CellLabel;
+
 class TFm_Data;
 
 /// One record's row: its status on the left and its title on the right.
 struct RecordRow
 {
-    QWidget *panel;
+    CellRow *panel;
     CellLabel *status;
     CellLabel *title;
 };

@@ -63,7 +63,7 @@ class Startup(va.AppTestCase):
     def test_hidden_rows_are_not_showing(self):
         all_rows = self.velmora.rows(only_showing=False)
         self.assertGreater(len(all_rows), 9)
-        shown_tops = [va.extents(status)[1] for _, _, status, _ in self.velmora.rows()]
+        shown_tops = [status[1] for _, _, status, _ in self.velmora.rows()]
         self.assertEqual(shown_tops, sorted(shown_tops), "rows stand in order, top to bottom")
         window_x, window_y, window_w, window_h = va.extents(self.velmora.window)
         for top in shown_tops:
@@ -95,7 +95,7 @@ class Startup(va.AppTestCase):
         self.assertEqual(len({va.name(mode) for mode in modes}), MODES, "unique names")
 
     def test_every_shown_control_has_a_unique_name(self):
-        controls = ("push button", "text", "radio button", "page tab", "check box")
+        controls = ("push button", "spin button", "radio button", "page tab", "check box")
         seen = {}
         for node in va.descendants(self.velmora.window):
             if va.role(node) in controls and va.showing(node):

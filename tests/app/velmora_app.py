@@ -274,7 +274,7 @@ class VelmoraApp:
         return extents(self.window)[2:]
 
     def field(self, field_name):
-        return self.find("text", field_name)
+        return self.find("spin button", field_name)
 
     def age_label(self):
         """The label in group "سن ثبت نام" (its name is the age, so it is found by place)."""
@@ -287,26 +287,31 @@ class VelmoraApp:
         return name(self.age_label())
 
     def result_area(self):
-        """The filler that holds one filler per record row."""
+        """The filler that holds the record rows: one label each, read "title: status"."""
         if self._result_area is not None:
             return self._result_area
         for node in children(self.window):
-            if role(node) == "filler" and node.get_child_count() > 0 and all(
-                    role(row) == "filler" and row.get_child_count() == 2
-                    and all(role(cell) == "label" for cell in children(row))
-                    for row in children(node)):
+            rows = children(node)
+            if role(node) == "filler" and rows and all(
+                    role(row) == "label" and row.get_child_count() == 0
+                    and ": " in name(row) for row in rows):
                 self._result_area = node
                 return node
-        raise AssertionError("no result area (a filler of two-label rows)\n" + self.tree())
+        raise AssertionError("no result area (a filler of rows read as labels)\n" + self.tree())
 
     def rows(self, only_showing=True):
-        """[(status, title, status element, title element)] of the record rows."""
+        """[(status, title, status box, title box)] of the record rows.
+
+        A row reads as one label, its title then its status; the status stands in the left
+        half of the row on screen and the title in the right half.
+        """
         result = []
         for row in children(self.result_area()):
             if only_showing and not showing(row):
                 continue
-            status, title = children(row)
-            result.append((name(status), name(title), status, title))
+            title, status = name(row).split(": ", 1)
+            x, y, w, h = extents(row)
+            result.append((status, title, (x, y, w // 2, h), (x + w // 2, y, w - w // 2, h)))
         return result
 
     def row_texts(self):
@@ -477,11 +482,11 @@ class AppTestCase(unittest.TestCase):
             self.fail(f"{what}: {len(items)} instead of {count}\n{self.velmora.tree()}")
 
     def assertInk(self, accessible, ink, what, timeout=DEFAULT_TIMEOUT):
-        """The text of accessible (on screen) is drawn in ink, more or less.
+        """The text of accessible (or of a screen box (x, y, w, h)) is drawn in ink, more or less.
 
         The screen may lag behind what AT-SPI reports by a repaint, so this polls.
         """
-        x, y, w, h = extents(accessible)
+        x, y, w, h = accessible if isinstance(accessible, tuple) else extents(accessible)
         last = []
 
         def fits():

@@ -70,7 +70,8 @@ private slots:
     void rowsExplainTheirRule();
     void cellsReadAsLabelsOfTheirText();
     void tooltipsAndCellsUseTheWindowsFont();
-    void ctrlCCopiesTheResult();
+    void copyKeys_data();
+    void copyKeys();
 
 private:
     // A wheel turn as the window system delivers it, so it propagates like a real one.
@@ -590,8 +591,24 @@ void TestHome::tooltipsAndCellsUseTheWindowsFont()
         QCOMPARE(cell->font().hintingPreference(), QFont::PreferFullHinting);
 }
 
-void TestHome::ctrlCCopiesTheResult()
+void TestHome::copyKeys_data()
 {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("copiesResult");
+    const QKeySequence copy(QKeySequence::Copy);
+    const QKeySequence copyResult(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+    QTest::newRow("Ctrl+C with selected text copies the selection") << copy << true << false;
+    QTest::newRow("Ctrl+C without selected text copies the result") << copy << false << true;
+    QTest::newRow("Ctrl+Shift+C with selected text copies the result")
+        << copyResult << true << true;
+}
+
+void TestHome::copyKeys()
+{
+    QFETCH(QKeySequence, key);
+    QFETCH(bool, selected);
+    QFETCH(bool, copiesResult);
     QGuiApplication::clipboard()->clear();
     typeInto(year, "1390");
     leave(year);
@@ -602,18 +619,23 @@ void TestHome::ctrlCCopiesTheResult()
     chooseMode(QStringLiteral("دوره اول متوسطه"));
     clickTab(0);
     QTest::mouseClick(day->lineEdit(), Qt::LeftButton);
-    day->lineEdit()->selectAll();
+    if (selected)
+        day->lineEdit()->selectAll();
+    else
+        day->lineEdit()->deselect();
 
-    QTest::keySequence(day->lineEdit(), QKeySequence::Copy);
+    QTest::keySequence(day->lineEdit(), key);
     QCOMPARE(QGuiApplication::clipboard()->text(),
-             QStringLiteral("سن ثبت نام: 5 سال و 1 ماه و 12 روز\n"
-                            "مقاطع: دوره اول متوسطه\n"
-                            "پایه هفتم: 6 سال و 10 ماه و 19 روز کم دارد\n"
-                            "پایه هشتم: 7 سال و 10 ماه و 19 روز کم دارد\n"
-                            "پایه نهم: 8 سال و 10 ماه و 19 روز کم دارد\n"));
+             copiesResult ? QStringLiteral("سن ثبت نام: 5 سال و 1 ماه و 12 روز\n"
+                                           "مقاطع: دوره اول متوسطه\n"
+                                           "پایه هفتم: 6 سال و 10 ماه و 19 روز کم دارد\n"
+                                           "پایه هشتم: 7 سال و 10 ماه و 19 روز کم دارد\n"
+                                           "پایه نهم: 8 سال و 10 ماه و 19 روز کم دارد\n")
+                          : QStringLiteral("20"));
     // Nothing else changed: the field keeps its focus, text and selection.
     QVERIFY(day->lineEdit()->hasFocus());
-    QCOMPARE(day->lineEdit()->selectedText(), QStringLiteral("20"));
+    QCOMPARE(day->text(), QStringLiteral("20"));
+    QCOMPARE(day->lineEdit()->hasSelectedText(), selected);
     QCOMPARE(ribbon->currentIndex(), 0);
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+// A row of cells of equal width, each a CellLabel, placed from the left in the order they
+// are added, whatever the row's direction. A screen reader reads the row as one line of
+// static text: the cells' texts in the row's reading order, so in a right-to-left row the
+// rightmost cell is read first.
+
+#include <QList>
+#include <QWidget>
+
+class CellLabel;
+class QHBoxLayout;
+
+class CellRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CellRow(QWidget *parent = nullptr);
+
+    /// Adds a cell to the right of the cells so far.
+    CellLabel *addCell();
+    /// The cells from left to right.
+    const QList<CellLabel *> &cells() const { return m_cells; }
+
+    /// The cells' texts in reading order, joined by ": ".
+    QString readingText() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void textChanged();
+
+    QHBoxLayout *m_layout;
+    QList<CellLabel *> m_cells;
+};
