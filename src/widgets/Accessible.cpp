@@ -1,5 +1,6 @@
 #include "Accessible.h"
 
+#include "Announcer.h"
 #include "CellLabel.h"
 #include "CellRow.h"
 #include "ItemList.h"
@@ -127,6 +128,23 @@ public:
     QAccessibleInterface *child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+};
+
+// A notification named by the last message; it has no place on screen.
+class AnnouncerAccessible : public QAccessibleWidget
+{
+public:
+    explicit AnnouncerAccessible(Announcer *announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<Announcer *>(widget())->message();
+        return QAccessibleWidget::text(t);
+    }
 };
 
 // One row of the list, read by its text. A row is no object of its own, so the list's
@@ -361,6 +379,8 @@ QAccessibleInterface *widgetFactory(const QString &className, QObject *object)
         return nullptr;
     if (className == QLatin1String("RibbonItem"))
         return new RibbonItemAccessible(static_cast<RibbonItem *>(object));
+    if (className == QLatin1String("Announcer"))
+        return new AnnouncerAccessible(static_cast<Announcer *>(object));
     if (className == QLatin1String("CellRow"))
         return new CellRowAccessible(static_cast<CellRow *>(object));
     if (className == QLatin1String("CellLabel"))
@@ -387,6 +407,25 @@ void installAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+} // namespace widgets
+
+namespace widgets {
+
+void renewAccessibility(QWidget *widget)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent gone(widget, QAccessible::ObjectDestroyed);
+    QAccessible::updateAccessibility(&gone);
+    QList<QWidget *> parts = widget->findChildren<QWidget *>();
+    parts.append(widget);
+    for (QWidget *part : std::as_const(parts))
+        if (QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(part))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(reader));
+    QAccessibleEvent made(widget, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&made);
 }
 
 } // namespace widgets

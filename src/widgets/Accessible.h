@@ -1,10 +1,18 @@
 #pragma once
 // Screen-reader support for our widget layer: ribbon items, record cells and item lists.
 
+class QWidget;
+
 namespace widgets {
 
 /// Installs the accessibility factory for the layer's widgets (once; later calls do nothing).
 /// Each of those widgets calls it when it is built.
 void installAccessibility();
+
+/// Gives the widget and everything in it new screen-reader objects, and says so. A widget
+/// calls it when it is shown again: Qt reports only the widget's "showing" state, so a
+/// reader that kept the states of its parts from while it was hidden would go on taking
+/// them for invisible.
+void renewAccessibility(QWidget *widget);
 
 } // namespace widgets

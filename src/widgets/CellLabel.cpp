@@ -1,6 +1,7 @@
 #include "CellLabel.h"
 
 #include "Accessible.h"
+#include "CellRow.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -20,7 +21,8 @@ void CellLabel::setText(const QString &text)
     m_text = text;
     updateGeometry();
     update();
-    if (QAccessible::isActive()) {
+    // A cell of a row is read through its row, which reports the change itself.
+    if (QAccessible::isActive() && !qobject_cast<CellRow *>(parentWidget())) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }

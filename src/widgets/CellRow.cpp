@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // A box layout mirrors its direction in a right-to-left widget; the opposite direction
@@ -52,9 +54,26 @@ void CellRow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+void CellRow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_hiddenFromReaders, false))
+        widgets::renewAccessibility(this);
+}
+
+void CellRow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Only a row hidden itself (not one whose window is minimised) is renewed when it
+    // shows again.
+    if (isHidden())
+        m_hiddenFromReaders = true;
+}
+
 void CellRow::textChanged()
 {
-    if (QAccessible::isActive()) {
+    // A hidden row is renewed when it is shown, and read afresh then.
+    if (isVisible() && QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }

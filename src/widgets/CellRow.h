@@ -27,10 +27,13 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void textChanged();
 
     QHBoxLayout *m_layout;
     QList<CellLabel *> m_cells;
+    bool m_hiddenFromReaders = true; // until first shown, and after being hidden
 };

@@ -1,9 +1,12 @@
 #include "RibbonPage.h"
 
+#include "Accessible.h"
 #include "RibbonBar.h"
 #include "RibbonGroup.h"
 
 #include <QEvent>
+
+#include <utility>
 
 namespace {
 constexpr int Margin = 3;
@@ -54,6 +57,14 @@ bool RibbonPage::event(QEvent *event)
         [[fallthrough]];
     case QEvent::Show:
         arrange();
+        if (std::exchange(m_hiddenFromReaders, false))
+            widgets::renewAccessibility(this);
+        break;
+    case QEvent::Hide:
+        // Only a page hidden itself (not one whose window is minimised) is renewed when it
+        // shows again.
+        if (isHidden())
+            m_hiddenFromReaders = true;
         break;
     default:
         break;

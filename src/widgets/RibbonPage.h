@@ -29,4 +29,5 @@ private:
     void arrange();
 
     QString m_title;
+    bool m_hiddenFromReaders = true; // until first shown, and after being hidden
 };

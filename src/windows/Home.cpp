@@ -1,6 +1,7 @@
 #include "Home.h"
 
 #include "ActionManager.h"
+#include "Announcer.h"
 #include "Calculation.h"
 #include "CellLabel.h"
 #include "CellRow.h"
@@ -43,9 +44,10 @@ bool hasOwnTextColour(const QWidget *label, const QColor &colour)
 
 TFm_Home::TFm_Home(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      m_actionManager(new ActionManager(this))
+      m_actionManager(new ActionManager(this)), m_announcer(new Announcer(this))
 {
     ui.setupUi(this);
+    m_announcer->setObjectName(QStringLiteral("Announcer"));
     m_actionManager->setObjectName(QStringLiteral("ActionManager"));
     for (QAction *action : {ui.Calculate, ui.Age, ui.Version, ui.Mode})
         m_actionManager->addAction(action);
@@ -71,7 +73,12 @@ TFm_Home::TFm_Home(QWidget *parent)
     ui.Result_Layout->setAlignment(Qt::AlignTop);
     setFixedSize(WindowWidth, height());
 
-    m_actionManager->setExecuteHandler(ui.Calculate, this, &TFm_Home::CalculateExecute);
+    // A press on Calculate leaves the focus where it is, so the age is announced; leaving a
+    // field moves the focus to a control that reads the age with its own name.
+    m_actionManager->setExecuteHandler(ui.Calculate, this, [this] {
+        CalculateExecute();
+        m_announcer->announce(ageLine());
+    });
     for (SpinField *field : {ui.Year, ui.Month, ui.Day})
         connect(field, &SpinField::exited, this, &TFm_Home::CalculateExecute);
     connect(ui.MainMenu, &RibbonBar::helpButtonClicked, this, &TFm_Home::MainMenuHelpButtonClick);
@@ -89,6 +96,7 @@ TFm_Home::TFm_Home(QWidget *parent)
     for (SpinField *field : {ui.Year, ui.Month, ui.Day})
         field->lineEdit()->installEventFilter(this);
 
+    describeAge();
     setTabOrder(ui.Year, ui.Month);
     setTabOrder(ui.Month, ui.Day);
     ui.Year->lineEdit()->selectAll();
@@ -130,10 +138,27 @@ void TFm_Home::CalculateExecute()
     const Calculation result =
         calculate(*m_data, {ui.Year->value(), ui.Month->value(), ui.Day->value()});
     ui.Age->setText(QString::fromStdString(eligibility::ageText(result.age)));
+    describeAge();
+    // The window takes the focus when a page change takes it from a field: it reads the age
+    // then. Before any age it needs no description beside its title.
+    setAccessibleDescription(ageLine());
     const std::size_t rows = std::min(result.verdicts.size(), RecordRows.size());
     for (std::size_t i = 0; i < rows; ++i)
         writeVerdict(RecordRows[i], QString::fromStdString(result.verdicts[i].text),
                      toQColor(result.verdicts[i].colour));
+}
+
+QString TFm_Home::ageLine() const
+{
+    return ui.Age_Group->caption() + QStringLiteral(": ") + ui.Age_Item->text();
+}
+
+void TFm_Home::describeAge()
+{
+    // Wherever the focus lands, a screen reader reads the current age with it.
+    const QString line = ageLine();
+    for (SpinField *field : {ui.Year, ui.Month, ui.Day})
+        field->lineEdit()->setAccessibleDescription(line);
 }
 
 void TFm_Home::writeVerdict(const RecordRow &row, const QString &text, const QColor &colour)
@@ -203,6 +228,7 @@ void TFm_Home::ChangeMode(QAction *sender)
         if (m_data->modeName(row) == sender->text())
             SetMode(m_data->modeId(row));
     ui.MainMenu->update();
+    m_announcer->announce(ui.Mode_Page->title() + QStringLiteral(": ") + ui.Mode->text());
 }
 
 void TFm_Home::CreateTable()

@@ -11,6 +11,7 @@
 #include <vector>
 
 class ActionManager;
+class Announcer;
 class CellLabel;
 
 class TFm_Data;
@@ -64,10 +65,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /// The age as the ribbon shows it, after its group's caption.
+    QString ageLine() const;
+    /// Makes the age line the screen-reader description of the fields and the window.
+    void describeAge();
     void writeVerdict(const RecordRow &row, const QString &text, const QColor &colour);
 
     Ui::TFm_Home ui;
     ActionManager *m_actionManager;
+    Announcer *m_announcer;
     const TFm_Data *m_data = nullptr;
     std::vector<RecordRow> RecordRows;
     bool m_shown = false;

@@ -1,0 +1,25 @@
+#include "Announcer.h"
+
+#include "Accessible.h"
+
+#include <QAccessible>
+
+Announcer::Announcer(QWidget *parent) : QWidget(parent)
+{
+    widgets::installAccessibility();
+    setAttribute(Qt::WA_DontShowOnScreen);
+    hide();
+}
+
+void Announcer::announce(const QString &message)
+{
+    m_message = message;
+    if (!QAccessible::isActive())
+        return;
+    // The name first, so that a reader that keeps names reads the new one when it hears
+    // of the showing.
+    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Has a screen reader speak a message without moving the focus. The announcer is a hidden
+// child of a window that reads as a notification; a screen reader presents a notification
+// when it is shown, so each announcement reports it shown anew. Sighted users see nothing.
+
+#include <QWidget>
+
+class Announcer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Announcer(QWidget *parent = nullptr);
+
+    /// The last message announced.
+    QString message() const { return m_message; }
+    /// Speaks the message now (again, if it is the same).
+    void announce(const QString &message);
+
+private:
+    QString m_message;
+};
