@@ -1,5 +1,5 @@
 #pragma once
-// Reading whole numbers from text, as the rule tables and the birth-date fields store them.
+// Reading whole numbers from text, as the rule tables store them.
 
 #include <cstdint>
 #include <optional>
@@ -9,18 +9,5 @@ namespace eligibility {
 
 /// A table cell: decimal digits with an optional sign, within the signed 32-bit range.
 std::optional<std::int32_t> parseTableNumber(std::string_view text);
-
-/// What a field's text counts as, inside [minimum, maximum].
-struct FieldReading
-{
-    std::int32_t value;
-    /// True when the text is a whole number inside the range, so the field may keep it as typed.
-    bool exact;
-};
-
-/// Reads a field's text: leading blanks, one sign, decimal or "$"/"0x" hexadecimal digits.
-/// A whole number outside the range (however large) counts as the nearer bound; any other
-/// text (empty, other characters, trailing blanks) counts as the minimum.
-FieldReading readField(std::string_view text, std::int32_t minimum, std::int32_t maximum);
 
 } // namespace eligibility

@@ -1,6 +1,6 @@
 #include "SpinField.h"
 
-#include "inttext.h"
+#include "FieldText.h"
 
 #include "Accessible.h"
 
@@ -78,7 +78,7 @@ void SpinField::setMaximum(int maximum)
 
 int SpinField::value() const
 {
-    return eligibility::readField(m_editor->text().toStdString(), m_minimum, m_maximum).value;
+    return widgets::readField(m_editor->text().toStdString(), m_minimum, m_maximum).value;
 }
 
 void SpinField::setValue(int value)
@@ -148,8 +148,7 @@ bool SpinField::acceptsKey(const QString &typed) const
 
 void SpinField::correctText()
 {
-    const auto reading =
-        eligibility::readField(m_editor->text().toStdString(), m_minimum, m_maximum);
+    const auto reading = widgets::readField(m_editor->text().toStdString(), m_minimum, m_maximum);
     if (!reading.exact)
         m_editor->setText(QString::number(reading.value));
 }

@@ -1,6 +1,7 @@
 #include "Application.h"
 
-#include <QFile>
+#include "Fonts.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QMessageBox>
@@ -72,15 +73,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
 void registerFonts()
 {
     // fontconfig does not scan Wine's font folder, so its Tahoma is registered here. Only the
-    // regular face: the windows use no bold text, and parsing the bold file cost start-up time
-    // and memory for nothing (a bold Tahoma, if ever asked for, is emboldened from it).
-    const QString file = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-    const int id = QFile::exists(file) ? QFontDatabase::addApplicationFont(file) : -1;
-    // The registered file names its families; asking the font database instead
-    // (QFontDatabase::hasFamily) resolved family aliases before any text needed them.
-    const bool registered =
-        id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(QStringLiteral("Tahoma"));
-    if (!registered && !QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
-        QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Noto Sans Arabic UI"),
-                                                              QStringLiteral("DejaVu Sans")});
+    // regular face: the windows use no bold text (a bold Tahoma, if ever asked for, is
+    // emboldened from it).
+    widgets::addFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"), QStringLiteral("Tahoma"),
+                     {QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("DejaVu Sans")});
 }

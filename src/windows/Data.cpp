@@ -1,4 +1,5 @@
 #include "Data.h"
+#include "ui_Data.h"
 
 #include "ItemList.h"
 #include "inttext.h"
@@ -29,47 +30,49 @@ std::int32_t number(const ItemList *column, int row)
 
 } // namespace
 
-TFm_Data::TFm_Data(QWidget *parent) : QWidget(parent)
+TFm_Data::TFm_Data(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFm_Data>())
 {
-    ui.setupUi(this);
+    ui->setupUi(this);
 }
+
+TFm_Data::~TFm_Data() = default;
 
 int TFm_Data::modeCount() const
 {
-    return ui.Mode_Name->count();
+    return ui->Mode_Name->count();
 }
 
 QString TFm_Data::modeName(int row) const
 {
-    return cell(ui.Mode_Name, row);
+    return cell(ui->Mode_Name, row);
 }
 
 std::int32_t TFm_Data::modeId(int row) const
 {
-    return number(ui.Mode_ID, row);
+    return number(ui->Mode_ID, row);
 }
 
 int TFm_Data::recordCount() const
 {
-    return ui.Record_Name->count();
+    return ui->Record_Name->count();
 }
 
 QString TFm_Data::recordName(int row) const
 {
-    return cell(ui.Record_Name, row);
+    return cell(ui->Record_Name, row);
 }
 
 std::int32_t TFm_Data::recordParent(int row) const
 {
-    return number(ui.Record_Parent, row);
+    return number(ui->Record_Parent, row);
 }
 
 std::int32_t TFm_Data::recordMin(int row) const
 {
-    return number(ui.Record_Min, row);
+    return number(ui->Record_Min, row);
 }
 
 std::int32_t TFm_Data::recordMax(int row) const
 {
-    return number(ui.Record_Max, row);
+    return number(ui->Record_Max, row);
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The data holder: the registration rules as text columns of a form that is never shown.
 
-#include "ui_Data.h"
-
 #include <QWidget>
 
+#include <memory>
+
 #include <cstdint>
+
+namespace Ui {
+class TFm_Data;
+}
 
 class TFm_Data : public QWidget
 {
@@ -13,6 +17,7 @@ class TFm_Data : public QWidget
 
 public:
     explicit TFm_Data(QWidget *parent = nullptr);
+    ~TFm_Data() override;
 
     int modeCount() const;
     QString modeName(int row) const;
@@ -25,5 +30,5 @@ public:
     std::int32_t recordMax(int row) const;
 
 private:
-    Ui::TFm_Data ui;
+    std::unique_ptr<Ui::TFm_Data> ui;
 };

@@ -1,4 +1,5 @@
 #include "Home.h"
+#include "ui_Home.h"
 
 #include "ActionManager.h"
 #include "Announcer.h"
@@ -43,18 +44,18 @@ bool hasOwnTextColour(const QWidget *label, const QColor &colour)
 } // namespace
 
 TFm_Home::TFm_Home(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TFm_Home>()),
       m_actionManager(new ActionManager(this)), m_announcer(new Announcer(this))
 {
-    ui.setupUi(this);
+    ui->setupUi(this);
     m_announcer->setObjectName(QStringLiteral("Announcer"));
     m_actionManager->setObjectName(QStringLiteral("ActionManager"));
-    for (QAction *action : {ui.Calculate, ui.Age, ui.Version, ui.Mode})
+    for (QAction *action : {ui->Calculate, ui->Age, ui->Version, ui->Mode})
         m_actionManager->addAction(action);
     // The window's icon is the Calculate picture (both from velmora.svg). Sharing the one
     // icon parses the SVG once and lets the window and the button share its renders.
     const QIcon picture = svgIcon(QStringLiteral(":/velmora/velmora.svg"));
-    ui.Calculate->setIcon(picture);
+    ui->Calculate->setIcon(picture);
     setWindowIcon(picture);
 
     QPalette colours = palette();
@@ -66,23 +67,23 @@ TFm_Home::TFm_Home(QWidget *parent)
     setAutoFillBackground(true);
     // The result area's own colour shows only where a style draws panels; here it shows the
     // window's colour through, like the rows inside it.
-    QPalette panelColours = ui.Result_Panel->palette();
+    QPalette panelColours = ui->Result_Panel->palette();
     panelColours.setColor(QPalette::Window, ResultPanelColour);
-    ui.Result_Panel->setPalette(panelColours);
-    ui.Result_Panel->setAutoFillBackground(false);
-    ui.Result_Layout->setAlignment(Qt::AlignTop);
+    ui->Result_Panel->setPalette(panelColours);
+    ui->Result_Panel->setAutoFillBackground(false);
+    ui->Result_Layout->setAlignment(Qt::AlignTop);
     setFixedSize(WindowWidth, height());
 
     // A press on Calculate leaves the focus where it is, so the age is announced; leaving a
     // field moves the focus to a control that reads the age with its own name.
-    m_actionManager->setExecuteHandler(ui.Calculate, this, [this] {
+    m_actionManager->setExecuteHandler(ui->Calculate, this, [this] {
         CalculateExecute();
         m_announcer->announce(ageLine());
     });
-    for (SpinField *field : {ui.Year, ui.Month, ui.Day})
+    for (SpinField *field : {ui->Year, ui->Month, ui->Day})
         connect(field, &SpinField::exited, this, &TFm_Home::CalculateExecute);
-    connect(ui.MainMenu, &RibbonBar::helpButtonClicked, this, &TFm_Home::MainMenuHelpButtonClick);
-    connect(ui.MainMenu, &RibbonBar::tabChanged, this, &TFm_Home::MainMenuTabChange);
+    connect(ui->MainMenu, &RibbonBar::helpButtonClicked, this, &TFm_Home::MainMenuHelpButtonClick);
+    connect(ui->MainMenu, &RibbonBar::tabChanged, this, &TFm_Home::MainMenuTabChange);
 
     // Ctrl+C copies the result unless a field has selected text (the field copies that);
     // Ctrl+Shift+C copies the result everywhere.
@@ -93,21 +94,21 @@ TFm_Home::TFm_Home(QWidget *parent)
     copy->setShortcutContext(Qt::WindowShortcut);
     connect(copy, &QAction::triggered, this, &TFm_Home::copyResult);
     addAction(copy);
-    for (SpinField *field : {ui.Year, ui.Month, ui.Day})
+    for (SpinField *field : {ui->Year, ui->Month, ui->Day})
         field->lineEdit()->installEventFilter(this);
 
     describeAge();
-    setTabOrder(ui.Year, ui.Month);
-    setTabOrder(ui.Month, ui.Day);
-    ui.Year->lineEdit()->selectAll();
-    ui.Year->setFocus(Qt::TabFocusReason);
+    setTabOrder(ui->Year, ui->Month);
+    setTabOrder(ui->Month, ui->Day);
+    ui->Year->lineEdit()->selectAll();
+    ui->Year->setFocus(Qt::TabFocusReason);
 }
 
 TFm_Home::~TFm_Home()
 {
     // Fields losing the focus while the window's children are torn down must not run the
     // calculation on a half-destroyed window.
-    for (SpinField *field : {ui.Year, ui.Month, ui.Day})
+    for (SpinField *field : {ui->Year, ui->Month, ui->Day})
         disconnect(field, nullptr, this, nullptr);
 }
 
@@ -136,8 +137,8 @@ void TFm_Home::CalculateExecute()
     if (!m_data)
         return;
     const Calculation result =
-        calculate(*m_data, {ui.Year->value(), ui.Month->value(), ui.Day->value()});
-    ui.Age->setText(QString::fromStdString(eligibility::ageText(result.age)));
+        calculate(*m_data, {ui->Year->value(), ui->Month->value(), ui->Day->value()});
+    ui->Age->setText(QString::fromStdString(eligibility::ageText(result.age)));
     describeAge();
     // The window takes the focus when a page change takes it from a field: it reads the age
     // then. Before any age it needs no description beside its title.
@@ -150,14 +151,14 @@ void TFm_Home::CalculateExecute()
 
 QString TFm_Home::ageLine() const
 {
-    return ui.Age_Group->caption() + QStringLiteral(": ") + ui.Age_Item->text();
+    return ui->Age_Group->caption() + QStringLiteral(": ") + ui->Age_Item->text();
 }
 
 void TFm_Home::describeAge()
 {
     // Wherever the focus lands, a screen reader reads the current age with it.
     const QString line = ageLine();
-    for (SpinField *field : {ui.Year, ui.Month, ui.Day})
+    for (SpinField *field : {ui->Year, ui->Month, ui->Day})
         field->lineEdit()->setAccessibleDescription(line);
 }
 
@@ -185,8 +186,8 @@ void TFm_Home::MainMenuHelpButtonClick()
 
 void TFm_Home::MainMenuTabChange()
 {
-    ui.MainMenu->setMinimized(false);
-    ui.MainMenu->update();
+    ui->MainMenu->setMinimized(false);
+    ui->MainMenu->update();
 }
 
 void TFm_Home::CreateModes()
@@ -197,7 +198,7 @@ void TFm_Home::CreateModes()
         action->setText(m_data->modeName(row));
         action->setCheckable(true);
         m_actionManager->setExecuteHandler(action, this, [this, action] { ChangeMode(action); });
-        auto *item = new RibbonItem(ui.Modes);
+        auto *item = new RibbonItem(ui->Modes);
         item->setKind(RibbonItem::RadioButton);
         item->setAction(action);
         // Ctrl+1 to Ctrl+9, then Ctrl+0, choose the first ten modes from anywhere in the
@@ -210,7 +211,7 @@ void TFm_Home::CreateModes()
         }
         // An item added to a shown group must be shown; on a hidden page it shows with its
         // page, and showing it now would size it, shaping its caption for nothing.
-        if (ui.Modes->isVisible())
+        if (ui->Modes->isVisible())
             item->show();
     }
     const QList<QAction *> &actions = m_actionManager->actions();
@@ -227,8 +228,8 @@ void TFm_Home::ChangeMode(QAction *sender)
     for (int row = 0; row < modes; ++row)
         if (m_data->modeName(row) == sender->text())
             SetMode(m_data->modeId(row));
-    ui.MainMenu->update();
-    m_announcer->announce(ui.Mode_Page->title() + QStringLiteral(": ") + ui.Mode->text());
+    ui->MainMenu->update();
+    m_announcer->announce(ui->Mode_Page->title() + QStringLiteral(": ") + ui->Mode->text());
 }
 
 void TFm_Home::CreateTable()
@@ -251,8 +252,8 @@ void TFm_Home::CreateTable()
 QString TFm_Home::resultText() const
 {
     QStringList lines;
-    lines << ui.Age_Group->caption() + QStringLiteral(": ") + ui.Age_Item->text();
-    lines << ui.Modes->caption() + QStringLiteral(": ") + ui.Mode->text();
+    lines << ui->Age_Group->caption() + QStringLiteral(": ") + ui->Age_Item->text();
+    lines << ui->Modes->caption() + QStringLiteral(": ") + ui->Mode->text();
     for (const RecordRow &row : RecordRows)
         if (row.panel->isVisibleTo(this))
             lines << row.title->text() + QStringLiteral(": ") + row.status->text();
@@ -278,8 +279,8 @@ bool TFm_Home::eventFilter(QObject *watched, QEvent *event)
 
 RecordRow TFm_Home::CreateRecord(const QString &title)
 {
-    auto *panel = new CellRow(ui.Result_Panel);
-    ui.Result_Layout->addWidget(panel);
+    auto *panel = new CellRow(ui->Result_Panel);
+    ui->Result_Layout->addWidget(panel);
     panel->setFixedHeight(RowHeight);
     panel->setLayoutDirection(Qt::RightToLeft);
 
@@ -306,8 +307,8 @@ void TFm_Home::SetMode(std::int32_t id)
 {
     for (int row = 0; row < m_data->modeCount(); ++row)
         if (m_data->modeId(row) == id)
-            ui.Mode->setText(m_data->modeName(row));
-    ui.Mode_Item->setCaption(ui.Mode->text() + QStringLiteral("(&z)"));
+            ui->Mode->setText(m_data->modeName(row));
+    ui->Mode_Item->setCaption(ui->Mode->text() + QStringLiteral("(&z)"));
 
     int top = RibbonHeight;
     for (int row = 0; row < m_data->recordCount() && row < int(RecordRows.size()); ++row) {

@@ -3,9 +3,10 @@
 // below it one row per record showing that record's verdict.
 
 #include "CellRow.h"
-#include "ui_Home.h"
 
 #include <QWidget>
+
+#include <memory>
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,10 @@ struct RecordRow
     CellLabel *status;
     CellLabel *title;
 };
+
+namespace Ui {
+class TFm_Home;
+}
 
 class TFm_Home : public QWidget
 {
@@ -71,7 +76,7 @@ private:
     void describeAge();
     void writeVerdict(const RecordRow &row, const QString &text, const QColor &colour);
 
-    Ui::TFm_Home ui;
+    std::unique_ptr<Ui::TFm_Home> ui;
     ActionManager *m_actionManager;
     Announcer *m_announcer;
     const TFm_Data *m_data = nullptr;

@@ -1,7 +1,7 @@
 // CellLabel: a text that fits is centred; a wider one is drawn right-aligned and cut.
 
-#include "Application.h"
 #include "CellLabel.h"
+#include "widgettest.h"
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -65,7 +65,7 @@ private:
 
 void tst_CellLabel::init()
 {
-    registerFonts(); // as the application does, for Persian text metrics
+    widgettest::registerTahoma(); // as the application does, for Persian text metrics
     m_window = std::make_unique<QWidget>();
     m_window->resize(400, 60);
     QPalette white = m_window->palette();
@@ -86,7 +86,7 @@ void tst_CellLabel::init()
 void tst_CellLabel::cleanup()
 {
     m_window.reset();
-    // registerFonts() changed the application's fonts and substitutions; undo both.
+    // registerTahoma() changed the application's fonts and substitutions; undo both.
     QFontDatabase::removeAllApplicationFonts();
     QFont::removeSubstitutions(QStringLiteral("Tahoma"));
 }

@@ -1,8 +1,8 @@
 // ItemList: a column of text items held as a string list, drawn one per line from the leading
 // edge, and read by a screen reader as a list of its items.
 
-#include "Application.h"
 #include "ItemList.h"
+#include "widgettest.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
@@ -50,7 +50,7 @@ private:
 
 void tst_ItemList::init()
 {
-    registerFonts(); // as the application does, for Persian glyphs
+    widgettest::registerTahoma(); // as the application does, for Persian glyphs
     m_window = std::make_unique<QWidget>();
     m_window->resize(300, 200);
     m_list = new ItemList(m_window.get());
@@ -64,7 +64,7 @@ void tst_ItemList::init()
 void tst_ItemList::cleanup()
 {
     m_window.reset();
-    // registerFonts() changed the application's fonts and substitutions; undo both.
+    // registerTahoma() changed the application's fonts and substitutions; undo both.
     QFontDatabase::removeAllApplicationFonts();
     QFont::removeSubstitutions(QStringLiteral("Tahoma"));
 }

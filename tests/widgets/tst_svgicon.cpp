@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString Picture = QStringLiteral(":/velmora/velmora.svg");
+const QString Picture = QStringLiteral(VELMORA_PICTURE); // the program's icon
 
 /// The pixel of pixmap at a point of velmora.svg's 32 × 32 drawing.
 QColor pixelAt(const QPixmap &pixmap, qreal x, qreal y)
@@ -43,7 +43,6 @@ private:
 
 void tst_SvgIcon::initTestCase()
 {
-    Q_INIT_RESOURCE(velmora);
     QVERIFY(m_dir.isValid());
 }
 

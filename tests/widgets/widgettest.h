@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the widget tests.
 
+#include "Fonts.h"
+
 #include <QApplication>
 #include <QSpontaneKeyEvent>
 #include <QTest>
@@ -9,6 +11,14 @@
 #include <QWidget>
 
 namespace widgettest {
+
+/// Tahoma as the program registers it (Wine's copy, or a Persian-capable substitute), for
+/// Persian text metrics.
+inline void registerTahoma()
+{
+    widgets::addFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"), QStringLiteral("Tahoma"),
+                     {QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("DejaVu Sans")});
+}
 
 /// Turns the mouse wheel over a widget as the platform would: the event is spontaneous, so
 /// QApplication passes it on to the parents while it is ignored (a synthetic one would not

@@ -4,7 +4,7 @@
 // Input: 4 + 4 bytes (little endian) for two 32-bit bounds, the smaller one being the minimum,
 // then the field's text.
 
-#include "inttext.h"
+#include "FieldText.h"
 
 #include <charconv>
 #include <cstdint>
@@ -28,10 +28,10 @@ std::int32_t int32At(const std::uint8_t *data)
 // The field's rules: leading spaces and tabs, one optional sign, then decimal digits, or
 // hexadecimal digits after "$" or "0x"/"0X", and nothing after them. The digits are read by
 // std::from_chars into 64 bits; a number too large even for that lies beyond every bound.
-eligibility::FieldReading expectedReading(std::string_view text, std::int32_t minimum,
+widgets::FieldReading expectedReading(std::string_view text, std::int32_t minimum,
                                           std::int32_t maximum)
 {
-    const eligibility::FieldReading invalid{minimum, false};
+    const widgets::FieldReading invalid{minimum, false};
     const std::size_t start = text.find_first_not_of(" \t");
     if (start == std::string_view::npos)
         return invalid;
@@ -59,8 +59,8 @@ eligibility::FieldReading expectedReading(std::string_view text, std::int32_t mi
     if (end != text.data() + text.size())
         return invalid;
     if (error == std::errc::result_out_of_range)
-        return negative ? eligibility::FieldReading{minimum, false}
-                        : eligibility::FieldReading{maximum, false};
+        return negative ? widgets::FieldReading{minimum, false}
+                        : widgets::FieldReading{maximum, false};
     if (error != std::errc())
         return invalid;
 
@@ -73,8 +73,8 @@ eligibility::FieldReading expectedReading(std::string_view text, std::int32_t mi
 }
 
 [[noreturn]] void fail(const char *what, std::string_view text, std::int32_t minimum,
-                       std::int32_t maximum, eligibility::FieldReading got,
-                       eligibility::FieldReading expected)
+                       std::int32_t maximum, widgets::FieldReading got,
+                       widgets::FieldReading expected)
 {
     std::fprintf(
         stderr,
@@ -96,8 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::int32_t maximum = a < b ? b : a;
     const std::string_view text(reinterpret_cast<const char *>(data + 8), size - 8);
 
-    const eligibility::FieldReading got = eligibility::readField(text, minimum, maximum);
-    const eligibility::FieldReading expected = expectedReading(text, minimum, maximum);
+    const widgets::FieldReading got = widgets::readField(text, minimum, maximum);
+    const widgets::FieldReading expected = expectedReading(text, minimum, maximum);
     if (got.value < minimum || got.value > maximum)
         fail("value outside the range", text, minimum, maximum, got, expected);
     if (got.value != expected.value || got.exact != expected.exact)

@@ -1,0 +1,703 @@
+// What a screen reader meets in our widget layer: a spin field's editor as a spin button
+// (value, text and editing), a cell row as one line of text, the announcer, and fresh
+// accessible objects for rows and pages shown again — with the events each sends.
+
+#include "Announcer.h"
+#include "CellLabel.h"
+#include "CellRow.h"
+#include "RibbonBar.h"
+#include "RibbonGroup.h"
+#include "RibbonItem.h"
+#include "RibbonPage.h"
+#include "SpinField.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+constexpr int Minimum = 1300;
+constexpr int Maximum = 1394;
+
+struct Event
+{
+    QAccessible::Event type;
+    QObject *object;
+    QVariant value; // of a ValueChanged event
+};
+
+QList<Event> recorded;
+
+void record(QAccessibleEvent *event)
+{
+    QVariant value;
+    if (event->type() == QAccessible::ValueChanged)
+        value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
+    recorded.append({event->type(), event->object(), value});
+}
+
+/// The types of the recorded events for object, in the order sent.
+QList<QAccessible::Event> eventsFor(const QObject *object)
+{
+    QList<QAccessible::Event> types;
+    for (const Event &event : std::as_const(recorded))
+        if (event.object == object)
+            types << event.type;
+    return types;
+}
+
+int countOf(const QObject *object, QAccessible::Event type)
+{
+    return int(eventsFor(object).count(type));
+}
+
+QAccessibleInterface *readerOf(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QAccessible::Id idOf(QObject *object)
+{
+    return QAccessible::uniqueId(readerOf(object));
+}
+
+/// The widget's rectangle on the screen.
+QRect globalRect(const QWidget *widget)
+{
+    return {widget->mapToGlobal(QPoint()), widget->size()};
+}
+
+/// Counts the show and hide events a widget receives.
+class ShowCounter : public QObject
+{
+public:
+    int shows = 0;
+    int hides = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        shows += event->type() == QEvent::Show;
+        hides += event->type() == QEvent::Hide;
+        return false;
+    }
+};
+
+enum class Step
+{
+    UpKey,
+    DownKey,
+    StepUp,
+    StepDown,
+    UpButton,
+    DownButton,
+    TypeZero,
+    LowerMaximum
+};
+
+enum class Direction
+{
+    LeftToRight,
+    RightToLeft,
+    InheritedRightToLeft
+};
+
+enum class Subject
+{
+    Row,
+    Page
+};
+
+enum class Way
+{
+    HideItself,
+    HideWindow,
+    MinimiseWindow
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Direction)
+Q_DECLARE_METATYPE(Subject)
+Q_DECLARE_METATYPE(Way)
+
+class tst_Accessible : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void editorReadsAsSpinButton();
+    void valueIsTheBoundedText_data();
+    void valueIsTheBoundedText();
+    void settingTheValueShowsItBounded();
+    void oneAttributeRunOverTheText_data();
+    void oneAttributeRunOverTheText();
+    void characterRects_data();
+    void characterRects();
+    void editableText_data();
+    void editableText();
+    void valueChangeEvents_data();
+    void valueChangeEvents();
+
+    void rowReadsAsOneLine_data();
+    void rowReadsAsOneLine();
+    void cellTextRenamesTheRow_data();
+    void cellTextRenamesTheRow();
+    void shownAgainRenews_data();
+    void shownAgainRenews();
+
+    void announcer();
+
+private:
+    CellRow *addRow(const QStringList &texts);
+
+    std::unique_ptr<QWidget> m_window;
+    QVBoxLayout *m_layout = nullptr;
+    RibbonBar *m_bar = nullptr;
+    RibbonItem *m_pageItem = nullptr; // on the bar's first page
+    SpinField *m_field = nullptr;
+    CellRow *m_row = nullptr; // right to left: status, then title, from the left
+    Announcer *m_announcer = nullptr;
+    QAccessible::UpdateHandler m_previousHandler = nullptr;
+};
+
+void tst_Accessible::init()
+{
+    m_window = std::make_unique<QWidget>();
+    m_window->setWindowTitle(QTest::currentTestFunction());
+    m_layout = new QVBoxLayout(m_window.get());
+
+    m_bar = new RibbonBar(m_window.get());
+    for (const QString &title : {QString::fromUtf8("سن"), QString::fromUtf8("مقطع")}) {
+        auto *page = new RibbonPage(m_bar);
+        page->setTitle(title);
+        auto *group = new RibbonGroup(page);
+        group->setCaption(title);
+        if (!m_pageItem) {
+            m_pageItem = new RibbonItem(group);
+            m_pageItem->setCaption(QString::fromUtf8("محاسبه"));
+        }
+    }
+    m_layout->addWidget(m_bar);
+
+    m_field = new SpinField(m_window.get());
+    m_field->setAccessibleName(QString::fromUtf8("سال"));
+    m_field->setMinimumSize(80, 22);
+    m_field->setLocale(QLocale::c());
+    m_field->setMinimum(Minimum);
+    m_field->setMaximum(Maximum);
+    m_field->setValue(1350);
+    m_layout->addWidget(m_field);
+
+    m_row = addRow({QString::fromUtf8("قادر به ثبت نام"), QString::fromUtf8("آمادگی")});
+    m_row->setLayoutDirection(Qt::RightToLeft);
+
+    m_announcer = new Announcer(m_window.get());
+
+    recorded.clear();
+    m_previousHandler = QAccessible::installUpdateHandler(record);
+    QVERIFY(QAccessible::isActive());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    recorded.clear();
+}
+
+void tst_Accessible::cleanup()
+{
+    m_window.reset();
+    QAccessible::installUpdateHandler(m_previousHandler);
+    recorded.clear();
+    m_pageItem = nullptr;
+}
+
+CellRow *tst_Accessible::addRow(const QStringList &texts)
+{
+    auto *row = new CellRow(m_window.get());
+    for (const QString &text : texts)
+        row->addCell()->setText(text);
+    row->setMinimumHeight(30);
+    m_layout->addWidget(row);
+    return row;
+}
+
+// --- the spin field's editor -----------------------------------------------------------------
+
+void tst_Accessible::editorReadsAsSpinButton()
+{
+    QAccessibleInterface *editor = readerOf(m_field->lineEdit());
+    QVERIFY(editor);
+    QCOMPARE(editor->role(), QAccessible::SpinBox);
+    QCOMPARE(editor->text(QAccessible::Name), QString::fromUtf8("سال"));
+    QCOMPARE(editor->text(QAccessible::Value), QString("1350"));
+    QVERIFY(editor->state().editable);
+    QVERIFY(!editor->state().readOnly);
+    QVERIFY(editor->state().focusable);
+
+    QAccessibleValueInterface *value = editor->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue().toInt(), 1350);
+    QCOMPARE(value->minimumValue().toInt(), Minimum);
+    QCOMPARE(value->maximumValue().toInt(), Maximum);
+    QCOMPARE(value->minimumStepSize().toInt(), 1);
+    QVERIFY(editor->textInterface());
+    QVERIFY(editor->editableTextInterface());
+
+    // The range is read as it stands now.
+    m_field->setMaximum(1400);
+    QCOMPARE(value->maximumValue().toInt(), 1400);
+
+    // A plain line edit is no spin button.
+    auto *plain = new QLineEdit(m_window.get());
+    QCOMPARE(readerOf(plain)->role(), QAccessible::EditableText);
+    QVERIFY(!readerOf(plain)->valueInterface());
+}
+
+void tst_Accessible::valueIsTheBoundedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("in range") << "1350" << 1350;
+    QTest::newRow("maximum") << "1394" << 1394;
+    QTest::newRow("above range") << "2000" << Maximum;
+    QTest::newRow("beyond 32 bits") << "99999999999" << Maximum;
+    QTest::newRow("below range") << "0" << Minimum;
+    QTest::newRow("negative") << "-5" << Minimum;
+    QTest::newRow("empty") << "" << Minimum;
+    QTest::newRow("letters") << "abc" << Minimum;
+    QTest::newRow("hexadecimal") << "$546" << 1350;
+}
+
+void tst_Accessible::valueIsTheBoundedText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    m_field->setText(text);
+    QAccessibleInterface *editor = readerOf(m_field->lineEdit());
+    // The text as typed; the value as the field reads it.
+    QCOMPARE(editor->text(QAccessible::Value), text);
+    QCOMPARE(editor->valueInterface()->currentValue().toInt(), value);
+    QCOMPARE(m_field->value(), value);
+}
+
+void tst_Accessible::settingTheValueShowsItBounded()
+{
+    QAccessibleValueInterface *value = readerOf(m_field->lineEdit())->valueInterface();
+    const QList<std::pair<int, QString>> cases = {
+        {1360, "1360"}, {2000, "1394"}, {0, "1300"}, {1300, "1300"}};
+    for (const auto &[set, shown] : cases) {
+        value->setCurrentValue(set);
+        QCOMPARE(m_field->text(), shown);
+        QCOMPARE(value->currentValue().toInt(), shown.toInt());
+    }
+}
+
+void tst_Accessible::oneAttributeRunOverTheText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("one digit") << "7";
+    QTest::newRow("year") << "1350";
+    QTest::newRow("long") << "99999999999";
+}
+
+void tst_Accessible::oneAttributeRunOverTheText()
+{
+    QFETCH(QString, text);
+    m_field->setText(text);
+    QAccessibleTextInterface *reader = readerOf(m_field->lineEdit())->textInterface();
+    const int length = int(text.size());
+    QCOMPARE(reader->characterCount(), length);
+    QCOMPARE(reader->text(0, length), text);
+    // Every offset, the end included, lies in the one run over the whole text.
+    for (int offset = 0; offset <= length; ++offset) {
+        int start = -2, end = -2;
+        reader->attributes(offset, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, length));
+    }
+    for (const int outside : {-1, length + 1}) {
+        int start = -2, end = -2;
+        QCOMPARE(reader->attributes(outside, &start, &end), QString());
+        QCOMPARE(std::pair(start, end), std::pair(-1, -1));
+    }
+}
+
+void tst_Accessible::characterRects_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor"); // -1: at the end
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("cursor at the end") << "1350" << -1 << Qt::LeftToRight;
+    QTest::newRow("cursor at the start") << "1350" << 0 << Qt::LeftToRight;
+    QTest::newRow("cursor inside") << "1350" << 2 << Qt::LeftToRight;
+    QTest::newRow("one digit") << "7" << -1 << Qt::LeftToRight;
+    QTest::newRow("signed") << "-12" << 1 << Qt::LeftToRight;
+    QTest::newRow("empty") << "" << -1 << Qt::LeftToRight;
+    // Right to left, the spin buttons stand left of the editor.
+    QTest::newRow("right to left, cursor at the end") << "1350" << -1 << Qt::RightToLeft;
+    QTest::newRow("right to left, cursor at the start") << "1350" << 0 << Qt::RightToLeft;
+}
+
+void tst_Accessible::characterRects()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(Qt::LayoutDirection, direction);
+    m_field->setLayoutDirection(direction);
+    m_field->setFocus(Qt::OtherFocusReason);
+    m_field->setText(text);
+    m_field->lineEdit()->setCursorPosition(cursor < 0 ? int(text.size()) : cursor);
+    QCoreApplication::processEvents();
+
+    QLineEdit *editor = m_field->lineEdit();
+    QAccessibleTextInterface *reader = readerOf(editor)->textInterface();
+    const QRect editorRect = globalRect(editor);
+    QRect previous;
+    for (int offset = 0; offset < text.size(); ++offset) {
+        const QRect rect = reader->characterRect(offset);
+        QVERIFY2(!rect.isEmpty(), qPrintable(QString::number(offset)));
+        QVERIFY2(editorRect.contains(rect), qPrintable(QStringLiteral("%1: (%2, %3) %4x%5")
+                                                           .arg(offset)
+                                                           .arg(rect.x())
+                                                           .arg(rect.y())
+                                                           .arg(rect.width())
+                                                           .arg(rect.height())));
+        // One left-to-right run, character by character, side by side.
+        if (offset > 0) {
+            QCOMPARE(rect.left(), previous.right() + 1);
+            QCOMPARE(rect.top(), previous.top());
+        }
+        // Where Qt's own layout finds the character.
+        const QPoint inside(rect.left() + rect.width() / 4, rect.center().y());
+        QCOMPARE(reader->offsetAtPoint(inside), offset);
+        previous = rect;
+    }
+    QVERIFY(reader->characterRect(int(text.size())).isEmpty());
+    QVERIFY(reader->characterRect(-1).isEmpty());
+    QCOMPARE(reader->offsetAtPoint(editorRect.topLeft() - QPoint(5, 5)), -1);
+}
+
+void tst_Accessible::editableText_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("value");
+    QTest::newRow("replace inside") << "replace" << 2 << 4 << "90"
+                                    << "1390" << 1390;
+    QTest::newRow("replace all") << "replace" << 0 << 4 << "1301"
+                                 << "1301" << 1301;
+    QTest::newRow("replace to past the end") << "replace" << 3 << 99 << "5"
+                                             << "1355" << 1355;
+    QTest::newRow("insert at the end") << "insert" << 4 << 4 << "0"
+                                       << "13500" << Maximum;
+    QTest::newRow("insert before the start") << "insert" << -3 << -3 << "1"
+                                             << "11350" << Maximum;
+    QTest::newRow("delete inside") << "delete" << 1 << 3 << ""
+                                   << "10" << Minimum;
+    QTest::newRow("delete all") << "delete" << 0 << 4 << ""
+                                << "" << Minimum;
+}
+
+void tst_Accessible::editableText()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QFETCH(int, value);
+    QAccessibleInterface *reader = readerOf(m_field->lineEdit());
+    QAccessibleEditableTextInterface *editable = reader->editableTextInterface();
+    if (operation == "replace")
+        editable->replaceText(start, end, text);
+    else if (operation == "insert")
+        editable->insertText(start, text);
+    else
+        editable->deleteText(start, end);
+    QCOMPARE(m_field->text(), result);
+    QCOMPARE(reader->text(QAccessible::Value), result);
+    QCOMPARE(reader->valueInterface()->currentValue().toInt(), value);
+}
+
+void tst_Accessible::valueChangeEvents_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<QList<int>>("values");
+    QTest::newRow("Up") << "1350" << Step::UpKey << QList<int>{1351};
+    QTest::newRow("Down") << "1350" << Step::DownKey << QList<int>{1349};
+    QTest::newRow("stepBy up") << "1350" << Step::StepUp << QList<int>{1351};
+    QTest::newRow("stepBy down to the minimum") << "1301" << Step::StepDown << QList<int>{1300};
+    QTest::newRow("up button") << "1350" << Step::UpButton << QList<int>{1351};
+    QTest::newRow("down button") << "1350" << Step::DownButton << QList<int>{1349};
+    QTest::newRow("typing") << "135" << Step::TypeZero << QList<int>{1350};
+    QTest::newRow("new maximum") << "1350" << Step::LowerMaximum << QList<int>{1340};
+    QTest::newRow("Down above the range") << "2000" << Step::DownKey << QList<int>{1393};
+    // The text changes (or not), the bounded value does not.
+    QTest::newRow("Up at the maximum") << "1394" << Step::UpKey << QList<int>{};
+    QTest::newRow("Down at the minimum") << "1300" << Step::DownKey << QList<int>{};
+    QTest::newRow("up button at the maximum") << "1394" << Step::UpButton << QList<int>{};
+    QTest::newRow("Up above the range") << "2000" << Step::UpKey << QList<int>{};
+    QTest::newRow("Down below the range") << "0" << Step::DownKey << QList<int>{};
+    QTest::newRow("typing below the range") << "1" << Step::TypeZero << QList<int>{};
+    QTest::newRow("new maximum above the value") << "1330" << Step::LowerMaximum << QList<int>{};
+}
+
+void tst_Accessible::valueChangeEvents()
+{
+    QFETCH(QString, text);
+    QFETCH(Step, step);
+    QFETCH(QList<int>, values);
+    m_field->setText(text);
+    m_field->setFocus(Qt::OtherFocusReason);
+    m_field->lineEdit()->deselect();
+    m_field->lineEdit()->end(false);
+    QVERIFY(m_field->lineEdit()->hasFocus());
+    recorded.clear();
+    QSignalSpy valueChanged(m_field, &SpinField::valueChanged);
+
+    QLineEdit *editor = m_field->lineEdit();
+    switch (step) {
+    case Step::UpKey:
+        QTest::keyClick(editor, Qt::Key_Up);
+        break;
+    case Step::DownKey:
+        QTest::keyClick(editor, Qt::Key_Down);
+        break;
+    case Step::StepUp:
+        m_field->stepBy(1);
+        break;
+    case Step::StepDown:
+        m_field->stepBy(-1);
+        break;
+    case Step::UpButton:
+        QTest::mouseClick(m_field->upButton(), Qt::LeftButton);
+        break;
+    case Step::DownButton:
+        QTest::mouseClick(m_field->downButton(), Qt::LeftButton);
+        break;
+    case Step::TypeZero:
+        QTest::keyClick(editor, Qt::Key_0);
+        break;
+    case Step::LowerMaximum:
+        m_field->setMaximum(1340);
+        break;
+    }
+
+    QList<int> sent;
+    for (const Event &event : std::as_const(recorded)) {
+        if (event.type != QAccessible::ValueChanged)
+            continue;
+        QCOMPARE(event.object, editor); // the spin button a reader meets
+        sent << event.value.toInt();
+    }
+    QCOMPARE(sent, values);
+    QList<int> emitted;
+    for (const QList<QVariant> &arguments : std::as_const(valueChanged))
+        emitted << arguments.at(0).toInt();
+    QCOMPARE(emitted, values);
+    if (!values.isEmpty())
+        QCOMPARE(readerOf(editor)->valueInterface()->currentValue().toInt(), values.last());
+}
+
+// --- cell rows --------------------------------------------------------------------------------
+
+void tst_Accessible::rowReadsAsOneLine_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QStringList>("texts"); // from the left
+    QTest::addColumn<QString>("name");
+    const QStringList abc{"A", "B", "C"};
+    QTest::newRow("left to right") << Direction::LeftToRight << abc << "A: B: C";
+    QTest::newRow("right to left") << Direction::RightToLeft << abc << "C: B: A";
+    QTest::newRow("right to left from the window")
+        << Direction::InheritedRightToLeft << abc << "C: B: A";
+    QTest::newRow("status and title")
+        << Direction::RightToLeft
+        << QStringList{QString::fromUtf8("0 سال و 10 ماه و 19 روز کم دارد"),
+                       QString::fromUtf8("کم توان دهنی")}
+        << QString::fromUtf8("کم توان دهنی: 0 سال و 10 ماه و 19 روز کم دارد");
+    QTest::newRow("one cell") << Direction::RightToLeft << QStringList{"A"} << "A";
+}
+
+void tst_Accessible::rowReadsAsOneLine()
+{
+    QFETCH(Direction, direction);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, name);
+    if (direction == Direction::InheritedRightToLeft)
+        m_window->setLayoutDirection(Qt::RightToLeft);
+    CellRow *row = addRow(texts);
+    if (direction != Direction::InheritedRightToLeft)
+        row->setLayoutDirection(direction == Direction::RightToLeft ? Qt::RightToLeft
+                                                                    : Qt::LeftToRight);
+    QTRY_VERIFY(row->isVisible());
+    // The cells stand from the left in the order they were added, whatever the direction.
+    for (int i = 1; i < texts.size(); ++i)
+        QVERIFY(row->cells()[i - 1]->geometry().left() < row->cells()[i]->geometry().left());
+
+    QAccessibleInterface *reader = readerOf(row);
+    QCOMPARE(reader->role(), QAccessible::StaticText);
+    QCOMPARE(reader->text(QAccessible::Name), name);
+    QCOMPARE(reader->childCount(), 0);
+    QVERIFY(!reader->child(0));
+    QCOMPARE(reader->indexOfChild(readerOf(row->cells().first())), -1);
+    const QPoint onFirstCell = row->cells().first()->mapToGlobal(QPoint(2, 2));
+    QVERIFY(!reader->childAt(onFirstCell.x(), onFirstCell.y()));
+    // The row itself is an object of its window.
+    QVERIFY(readerOf(m_window.get())->indexOfChild(reader) >= 0);
+}
+
+void tst_Accessible::cellTextRenamesTheRow_data()
+{
+    QTest::addColumn<Way>("hidden"); // how the row is out of sight, if it is
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("visible") << Way::HideItself << true;
+    QTest::newRow("row hidden") << Way::HideItself << false;
+    QTest::newRow("window hidden") << Way::HideWindow << false;
+}
+
+void tst_Accessible::cellTextRenamesTheRow()
+{
+    QFETCH(Way, hidden);
+    QFETCH(bool, visible);
+    const QString title = m_row->cells()[1]->text();
+    const QString verdict = QString::fromUtf8("0 سال و 10 ماه و 19 روز کم دارد");
+    if (!visible) {
+        if (hidden == Way::HideItself)
+            m_row->hide();
+        else
+            m_window->hide();
+        QVERIFY(!m_row->isVisible());
+    }
+    recorded.clear();
+
+    m_row->cells()[0]->setText(verdict);
+    m_row->cells()[0]->setText(verdict); // no change
+    QCOMPARE(countOf(m_row, QAccessible::NameChanged), visible ? 1 : 0);
+    for (CellLabel *cell : m_row->cells())
+        QCOMPARE(eventsFor(cell), QList<QAccessible::Event>{});
+    QCOMPARE(readerOf(m_row)->text(QAccessible::Name), title + ": " + verdict);
+
+    // A lone cell reports its own name.
+    auto *lone = new CellLabel(m_window.get());
+    lone->setText("A");
+    QCOMPARE(countOf(lone, QAccessible::NameChanged), 1);
+}
+
+void tst_Accessible::shownAgainRenews_data()
+{
+    QTest::addColumn<Subject>("subject");
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<bool>("renewed");
+    QTest::newRow("row hidden itself") << Subject::Row << Way::HideItself << true;
+    QTest::newRow("row, window hidden") << Subject::Row << Way::HideWindow << false;
+    QTest::newRow("row, window minimised") << Subject::Row << Way::MinimiseWindow << false;
+    QTest::newRow("page hidden itself") << Subject::Page << Way::HideItself << true;
+    QTest::newRow("page, window hidden") << Subject::Page << Way::HideWindow << false;
+    QTest::newRow("page, window minimised") << Subject::Page << Way::MinimiseWindow << false;
+}
+
+void tst_Accessible::shownAgainRenews()
+{
+    QFETCH(Subject, subject);
+    QFETCH(Way, way);
+    QFETCH(bool, renewed);
+    RibbonPage *page = m_bar->pages().first();
+    QWidget *shown = subject == Subject::Row ? static_cast<QWidget *>(m_row) : page;
+    QWidget *part =
+        subject == Subject::Row ? static_cast<QWidget *>(m_row->cells().first()) : m_pageItem;
+    QVERIFY(shown->isVisible() && part->isVisible());
+    const QAccessible::Id shownId = idOf(shown);
+    const QAccessible::Id partId = idOf(part);
+    ShowCounter counter;
+    shown->installEventFilter(&counter);
+    recorded.clear();
+
+    switch (way) {
+    case Way::HideItself:
+        if (subject == Subject::Row) {
+            m_row->hide();
+            m_row->show();
+        } else {
+            m_bar->setCurrentIndex(1);
+            m_bar->setCurrentIndex(0);
+        }
+        break;
+    case Way::HideWindow:
+        m_window->hide();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        break;
+    case Way::MinimiseWindow:
+        m_window->showMinimized();
+        QTRY_VERIFY(m_window->isMinimized());
+        m_window->showNormal();
+        QTRY_VERIFY(!m_window->isMinimized());
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        break;
+    }
+    // Each way hides the subject and shows it again.
+    QVERIFY(counter.hides >= 1);
+    QVERIFY(counter.shows >= 1);
+    QVERIFY(shown->isVisible() && part->isVisible());
+
+    QCOMPARE(idOf(shown) != shownId, renewed);
+    QCOMPARE(idOf(part) != partId, renewed);
+    const QList<QAccessible::Event> expected =
+        renewed
+            ? QList<QAccessible::Event>{QAccessible::ObjectDestroyed, QAccessible::ObjectCreated}
+            : QList<QAccessible::Event>{};
+    QList<QAccessible::Event> lifeEvents;
+    for (const QAccessible::Event type : eventsFor(shown))
+        if (type == QAccessible::ObjectDestroyed || type == QAccessible::ObjectCreated)
+            lifeEvents << type;
+    QCOMPARE(lifeEvents, expected);
+    // The new objects read as the old ones did.
+    if (subject == Subject::Row)
+        QCOMPARE(readerOf(m_row)->text(QAccessible::Name), m_row->readingText());
+    else
+        QCOMPARE(readerOf(m_pageItem)->text(QAccessible::Name), m_pageItem->text());
+}
+
+// --- the announcer ----------------------------------------------------------------------------
+
+void tst_Accessible::announcer()
+{
+    QAccessibleInterface *reader = readerOf(m_announcer);
+    QCOMPARE(reader->role(), QAccessible::Notification);
+    QCOMPARE(reader->text(QAccessible::Name), QString());
+
+    const QString age = QString::fromUtf8("سن ثبت نام: 5 سال و 1 ماه و 12 روز");
+    const QString mode = QString::fromUtf8("مقطع: آمادگی");
+    using Events = QList<QAccessible::Event>;
+    const Events once{QAccessible::NameChanged, QAccessible::ObjectShow};
+
+    m_announcer->announce(age);
+    QCOMPARE(m_announcer->message(), age);
+    QCOMPARE(readerOf(m_announcer)->text(QAccessible::Name), age);
+    QCOMPARE(eventsFor(m_announcer), once);
+
+    // The same message again is spoken again.
+    m_announcer->announce(age);
+    QCOMPARE(eventsFor(m_announcer), once + once);
+
+    m_announcer->announce(mode);
+    QCOMPARE(readerOf(m_announcer)->text(QAccessible::Name), mode);
+    QCOMPARE(eventsFor(m_announcer), once + once + once);
+    // Sighted users see nothing.
+    QVERIFY(!m_announcer->isVisible());
+}
+
+QTEST_MAIN(tst_Accessible)
+#include "tst_accessible.moc"
