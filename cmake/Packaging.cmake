@@ -1,4 +1,5 @@
-# Installation of the desktop integration files and the Debian package (cpack -G DEB).
+# Installation of the desktop integration files, the copyright file and the Debian package
+# (cpack -G DEB).
 # The program itself is installed by src/CMakeLists.txt.
 
 include(GNUInstallDirs)
@@ -14,14 +15,18 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/velmora.svg
 install(FILES ${PROJECT_SOURCE_DIR}/data/velmora.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         RENAME ${VELMORA_APPSTREAM_ID}.metainfo.xml)
+# Every Debian package carries a copyright file in its documentation folder; ours is
+# machine-readable (DEP-5): all files GPL-3.0-or-later, as the metainfo's project_license.
+install(FILES ${PROJECT_SOURCE_DIR}/data/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velmora)
 
-set(VELMORA_PACKAGE_MAINTAINER "Velmora developers <velmora@example.org>"
+set(VELMORA_PACKAGE_MAINTAINER "Velmora maintainers <maintainers@velmora.invalid>"
     CACHE STRING "Maintainer field of the Debian package")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Velmora developers")
+set(CPACK_PACKAGE_VENDOR "Velmora maintainers")
 set(CPACK_PACKAGE_CONTACT "${VELMORA_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "registration age and eligibility for special-needs school registration")

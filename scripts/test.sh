@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite: once in build/ (with the fuzz, hardening and
-# memcheck tests), then again in build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer.
-# Warnings are errors here, as in CI.
+# Installs what building and running Velmora need and the test tools, builds it with its tests
+# into build/ and runs the whole test suite there (with the format, package, fuzz, hardening
+# and memcheck tests), then builds it again into build-asan/ with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs the suite there too. Warnings are errors here, as in CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export VELMORA_WERROR=ON
-scripts/setup.sh
+
+test_packages=(
+    # Widget tests (Qt's private headers), benchmarks, the format check.
+    qt6-base-private-dev libbenchmark-dev clang-format git
+    # The program met from outside: a private X server and D-Bus session, AT-SPI, xdotool,
+    # screenshots; the screen reader with its speech server, and a window manager.
+    xvfb xauth xdotool imagemagick x11-utils
+    dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
+    orca speech-dispatcher speech-dispatcher-espeak-ng openbox
+    # Fuzzing (clang with libFuzzer and the sanitisers), memcheck, hardening-check.
+    clang libclang-rt-14-dev llvm valgrind devscripts
+    # The desktop entry, the metainfo and the Debian package.
+    desktop-file-utils appstream dpkg-dev file
+)
+export VELMORA_WERROR=ON BUILD_TESTING=ON
+scripts/setup.sh "${test_packages[@]}"
 
 status=0
 ctest --test-dir build --output-on-failure --timeout 600 || status=1
@@ -13,7 +28,7 @@ ctest --test-dir build --output-on-failure --timeout 600 || status=1
 # Unoptimised: the sanitisers' instrumentation makes optimised builds of the large generated
 # forms and test tables several times slower to compile.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON \
-    -DVELMORA_WERROR=ON ${CMAKE_ARGS:-}
+    -DVELMORA_WERROR=ON -DBUILD_TESTING=ON ${CMAKE_ARGS:-}
 cmake --build build-asan
 ctest --test-dir build-asan --output-on-failure --timeout 900 || status=1
 exit $status

@@ -1,103 +1,47 @@
 #include "RibbonBar.h"
 
+#include "GlyphButton.h"
+#include "RibbonCaption.h"
 #include "RibbonPage.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QStyleOptionToolButton>
-#include <QStylePainter>
+#include <QStackedWidget>
 #include <QTabBar>
-#include <QToolButton>
-#include <QWindow>
+#include <QVBoxLayout>
 
 #include <functional>
 
 namespace {
 
-enum class Glyph
+// Keys are made when used: a standard key needs the platform's key bindings.
+QKeySequence helpKey()
 {
-    Help,
-    Minimize,
-    Close
-};
-
-// A caption button that draws its small glyph itself. The style's standard icons for these
-// buttons are image files: fetching them loaded every image-format plugin and decoded and
-// scaled three pictures at start-up, for glyphs a few lines draw as well.
-class GlyphButton : public QToolButton
-{
-public:
-    GlyphButton(QWidget *parent, Glyph glyph) : QToolButton(parent), m_glyph(glyph) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        // The style draws the (auto-raised) panel as for an icon-less button; the glyph goes
-        // on top, in the button text colour, centred in a square of half the button's size.
-        QStylePainter painter(this);
-        QStyleOptionToolButton option;
-        initStyleOption(&option);
-        option.icon = QIcon();
-        option.text.clear();
-        option.toolButtonStyle = Qt::ToolButtonIconOnly;
-        painter.drawComplexControl(QStyle::CC_ToolButton, option);
-
-        const int side = std::max(6, std::min(width(), height()) / 2) & ~1;
-        QRectF box(0, 0, side, side);
-        box.moveCenter(QRectF(rect()).center());
-        if (isDown())
-            box.translate(1, 1);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QColor colour = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                              QPalette::ButtonText);
-        painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        switch (m_glyph) {
-        case Glyph::Close:
-            painter.drawLine(box.topLeft(), box.bottomRight());
-            painter.drawLine(box.topRight(), box.bottomLeft());
-            break;
-        case Glyph::Minimize:
-            painter.drawLine(box.bottomLeft(), box.bottomRight());
-            break;
-        case Glyph::Help: {
-            // A question mark: a hook of an arc and a short stem, and the dot below.
-            const qreal r = side / 4.0;
-            const QPointF top(box.center().x(), box.top() + r);
-            QPainterPath hook;
-            hook.arcMoveTo(QRectF(top.x() - r, top.y() - r, 2 * r, 2 * r), 160);
-            hook.arcTo(QRectF(top.x() - r, top.y() - r, 2 * r, 2 * r), 160, -250);
-            hook.lineTo(top.x(), box.bottom() - 2.2);
-            painter.drawPath(hook);
-            painter.setBrush(colour);
-            painter.setPen(Qt::NoPen);
-            painter.drawEllipse(QPointF(top.x(), box.bottom()), 1.0, 1.0);
-            break;
-        }
-        }
-    }
-
-private:
-    Glyph m_glyph;
-};
+    return QKeySequence(QKeySequence::HelpContents);
+}
+const QKeySequence PreviousTabKey(Qt::CTRL | Qt::Key_PageUp);
+const QKeySequence NextTabKey(Qt::CTRL | Qt::Key_PageDown);
+const QKeySequence MinimizeKey(Qt::CTRL | Qt::Key_F1);
 
 QString keyText(const QKeySequence &key)
 {
     return key.toString(QKeySequence::NativeText);
 }
 
-QToolButton *makeBarButton(QWidget *parent, Glyph glyph, const QString &name,
-                           const QKeySequence &key = {})
+/// Names a button for a screen reader; its tooltip shows the name and the button's key.
+void nameButton(QToolButton *button, const QString &name)
 {
-    auto *button = new GlyphButton(parent, glyph);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoRaise(true);
     button->setAccessibleName(name);
-    button->setShortcut(key);
-    button->setToolTip(key.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, keyText(key)));
-    return button;
+    const QKeySequence key = button->shortcut();
+    if (key.isEmpty())
+        button->setToolTip(name);
+    else if (name.isEmpty())
+        button->setToolTip(keyText(key));
+    else
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(name, keyText(key)));
 }
 
 // A window-wide key of the bar's own.
@@ -110,24 +54,35 @@ void addKey(QWidget *bar, const QKeySequence &key, std::function<void()> run)
     bar->addAction(action);
 }
 
-const QKeySequence PreviousTabKey(Qt::CTRL | Qt::Key_PageUp);
-const QKeySequence NextTabKey(Qt::CTRL | Qt::Key_PageDown);
-const QKeySequence MinimizeKey(Qt::CTRL | Qt::Key_F1);
-
 } // namespace
 
 RibbonBar::RibbonBar(QWidget *parent)
-    : QWidget(parent), m_tabs(new QTabBar(this)),
-      m_help(makeBarButton(this, Glyph::Help, QStringLiteral("راهنما"),
-                           QKeySequence(QKeySequence::HelpContents))),
-      m_minimize(makeBarButton(this, Glyph::Minimize, QStringLiteral("کوچک کردن"))),
-      m_close(makeBarButton(this, Glyph::Close, QStringLiteral("بستن")))
+    : QWidget(parent), m_caption(new RibbonCaption(this)), m_tabs(new QTabBar(this)),
+      m_help(new GlyphButton(this, GlyphButton::Glyph::Help)), m_stack(new QStackedWidget(this))
 {
     m_tabs->setFocusPolicy(Qt::NoFocus);
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
     m_tabs->setLayoutDirection(Qt::LeftToRight);
+    m_tabs->setFixedHeight(TabRowHeight);
     m_tabs->installEventFilter(this);
+    m_help->setFixedSize(HelpButtonSize, HelpButtonSize);
+    m_help->setShortcut(helpKey());
+    nameButton(m_help, QString());
+    m_stack->setFixedHeight(m_pageHeight);
+
+    auto *rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(m_caption);
+    auto *tabRow = new QHBoxLayout;
+    tabRow->setContentsMargins(6, 0, 3, 0);
+    tabRow->addWidget(m_tabs);
+    tabRow->addStretch(1);
+    tabRow->addWidget(m_help, 0, Qt::AlignVCenter);
+    rows->addLayout(tabRow);
+    rows->addWidget(m_stack);
+    rows->addStretch(1);
     setFixedHeight(sizeHint().height());
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
@@ -139,24 +94,20 @@ RibbonBar::RibbonBar(QWidget *parent)
     addKey(this, PreviousTabKey, [this] { chooseTab(currentIndex() - 1); });
     addKey(this, NextTabKey, [this] { chooseTab(currentIndex() + 1); });
     addKey(this, MinimizeKey, [this] { setMinimized(!m_minimized); });
-    connect(m_minimize, &QToolButton::clicked, this, [this] { window()->showMinimized(); });
-    connect(m_close, &QToolButton::clicked, this, [this] { window()->close(); });
-    if (parent)
-        window()->installEventFilter(this);
 }
 
 void RibbonBar::addPage(RibbonPage *page)
 {
     m_pages.append(page);
+    m_stack->addWidget(page);
     const int index = m_tabs->addTab(page->title());
     m_tabs->setTabToolTip(
         index, QStringLiteral("%1 / %2, %3")
                    .arg(keyText(PreviousTabKey), keyText(NextTabKey), keyText(MinimizeKey)));
     connect(page, &RibbonPage::titleChanged, this, [this, page](const QString &title) {
-        m_tabs->setTabText(m_pages.indexOf(page), title);
+        m_tabs->setTabText(int(m_pages.indexOf(page)), title);
     });
-    page->setVisible(index == m_tabs->currentIndex() && !m_minimized);
-    arrange();
+    showCurrentPage(m_tabs->currentIndex());
 }
 
 int RibbonBar::currentIndex() const
@@ -196,9 +147,57 @@ void RibbonBar::setMinimized(bool minimized)
     emit minimizedChanged(minimized);
 }
 
+void RibbonBar::setPageHeight(int height)
+{
+    m_pageHeight = height;
+    m_stack->setFixedHeight(height);
+    setFixedHeight(sizeHint().height());
+}
+
+QString RibbonBar::helpButtonName() const
+{
+    return m_help->accessibleName();
+}
+
+void RibbonBar::setHelpButtonName(const QString &name)
+{
+    nameButton(m_help, name);
+}
+
+QString RibbonBar::minimizeButtonName() const
+{
+    return minimizeButton()->accessibleName();
+}
+
+void RibbonBar::setMinimizeButtonName(const QString &name)
+{
+    nameButton(minimizeButton(), name);
+}
+
+QString RibbonBar::closeButtonName() const
+{
+    return closeButton()->accessibleName();
+}
+
+void RibbonBar::setCloseButtonName(const QString &name)
+{
+    nameButton(closeButton(), name);
+}
+
+QToolButton *RibbonBar::minimizeButton() const
+{
+    return m_caption->minimizeButton();
+}
+
+QToolButton *RibbonBar::closeButton() const
+{
+    return m_caption->closeButton();
+}
+
 QSize RibbonBar::sizeHint() const
 {
-    return {705, CaptionHeight + TabRowHeight + (m_minimized ? 0 : PageHeight)};
+    return {QWidget::sizeHint().width(),
+            CaptionHeight + TabRowHeight + (m_minimized ? 0 : m_pageHeight)};
 }
 
 void RibbonBar::releaseFocusFrom(QWidget *page)
@@ -213,8 +212,9 @@ void RibbonBar::showCurrentPage(int index)
     for (qsizetype i = 0; i < m_pages.size(); ++i)
         if (i != index && m_pages[i]->isVisible())
             releaseFocusFrom(m_pages[i]);
-    for (qsizetype i = 0; i < m_pages.size(); ++i)
-        m_pages[i]->setVisible(i == index && !m_minimized);
+    if (index >= 0 && index < m_pages.size())
+        m_stack->setCurrentWidget(m_pages[index]);
+    m_stack->setVisible(!m_minimized);
 }
 
 bool RibbonBar::tabBarMouseEvent(QMouseEvent *event)
@@ -258,73 +258,23 @@ bool RibbonBar::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
-    } else if (watched == window() && event->type() == QEvent::WindowTitleChange) {
-        update(0, 0, width(), CaptionHeight);
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void RibbonBar::arrange()
-{
-    const int buttonSize = CaptionHeight - 4;
-    m_close->setGeometry(width() - buttonSize - 2, 2, buttonSize, buttonSize);
-    m_minimize->setGeometry(width() - 2 * buttonSize - 4, 2, buttonSize, buttonSize);
-    const int helpY = CaptionHeight + (TabRowHeight - HelpButtonSize) / 2;
-    m_help->setGeometry(width() - HelpButtonSize - 3, helpY, HelpButtonSize, HelpButtonSize);
-    const int tabsWidth = std::min(m_tabs->sizeHint().width(), width() - HelpButtonSize - 16);
-    m_tabs->setGeometry(6, CaptionHeight, tabsWidth, TabRowHeight);
-    for (RibbonPage *page : std::as_const(m_pages))
-        page->setGeometry(0, CaptionHeight + TabRowHeight, width(), PageHeight);
-}
-
-void RibbonBar::resizeEvent(QResizeEvent *)
-{
-    arrange();
 }
 
 void RibbonBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QLinearGradient band(0, 0, 0, CaptionHeight);
-    band.setColorAt(0, QColor(227, 239, 255));
-    band.setColorAt(1, QColor(196, 218, 250));
-    painter.fillRect(0, 0, width(), CaptionHeight, band);
     painter.fillRect(0, CaptionHeight, width(), TabRowHeight, QColor(191, 219, 255));
     if (!m_minimized) {
-        QLinearGradient page(0, CaptionHeight + TabRowHeight, 0, height());
+        const QRect pages = m_stack->geometry();
+        QLinearGradient page(0, pages.top(), 0, pages.bottom());
         page.setColorAt(0, QColor(219, 231, 247));
         page.setColorAt(1, QColor(199, 216, 237));
-        painter.fillRect(0, CaptionHeight + TabRowHeight, width(), PageHeight, page);
+        painter.fillRect(pages, page);
     }
-    painter.setPen(QColor(62, 106, 170));
-    painter.drawText(QRect(0, 0, width(), CaptionHeight), Qt::AlignCenter, window()->windowTitle());
     painter.setPen(QColor(141, 178, 227));
     painter.drawLine(0, height() - 1, width(), height() - 1);
-}
-
-void RibbonBar::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || event->position().y() >= CaptionHeight)
-        return QWidget::mousePressEvent(event);
-    // Without a window manager there is no system move; then the bar moves the window itself.
-    QWindow *handle = window()->windowHandle();
-    if (handle && handle->startSystemMove())
-        return;
-    m_dragging = true;
-    m_dragOffset = event->globalPosition().toPoint() - window()->pos();
-}
-
-void RibbonBar::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging)
-        window()->move(event->globalPosition().toPoint() - m_dragOffset);
-    QWidget::mouseMoveEvent(event);
-}
-
-void RibbonBar::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 void RibbonBar::wheelEvent(QWheelEvent *event)

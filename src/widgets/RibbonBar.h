@@ -1,17 +1,21 @@
 #pragma once
-// A ribbon that replaces a frameless window's title bar: a caption band with the window's
-// title and its minimise and close buttons, a row of tabs with a help button at its right
-// end, and the pages below. The bar can be minimised to its caption band and tab row.
+// A ribbon that replaces a frameless window's title bar: a caption band (RibbonCaption) with
+// the window's title and its minimise and close buttons, a row of tabs with a help button at
+// its right end, and the pages below in a stack. The bar can be minimised to its caption band
+// and tab row.
 //
 // Tab changes by the mouse are reported (tabChanged); the wheel turns pages silently. The
 // keyboard has the desktop's keys: F1 presses the help button, Ctrl+PageUp and
 // Ctrl+PageDown choose the previous or next tab as a click does, and Ctrl+F1 minimises or
-// restores the bar.
+// restores the bar. The buttons' names, which a screen reader reads and their tooltips show
+// before their keys, are properties, as is the height of the pages.
 
 #include <QWidget>
 
+class QStackedWidget;
 class QTabBar;
 class QToolButton;
+class RibbonCaption;
 class RibbonPage;
 
 class RibbonBar : public QWidget
@@ -19,11 +23,14 @@ class RibbonBar : public QWidget
     Q_OBJECT
     Q_PROPERTY(bool minimized READ isMinimized WRITE setMinimized NOTIFY minimizedChanged)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex)
+    Q_PROPERTY(int pageHeight READ pageHeight WRITE setPageHeight)
+    Q_PROPERTY(QString helpButtonName READ helpButtonName WRITE setHelpButtonName)
+    Q_PROPERTY(QString minimizeButtonName READ minimizeButtonName WRITE setMinimizeButtonName)
+    Q_PROPERTY(QString closeButtonName READ closeButtonName WRITE setCloseButtonName)
 
 public:
     static constexpr int CaptionHeight = 26;
     static constexpr int TabRowHeight = 24;
-    static constexpr int PageHeight = 93;
     static constexpr int HelpButtonSize = 22;
 
     explicit RibbonBar(QWidget *parent = nullptr);
@@ -35,7 +42,6 @@ public:
     int currentIndex() const;
     /// Shows another page without reporting a tab change.
     void setCurrentIndex(int index);
-
     /// Chooses a tab as a click on it does: a change (or a click on the current tab of a
     /// minimised bar) is reported by tabChanged. An index past either end does nothing.
     void chooseTab(int index);
@@ -43,10 +49,20 @@ public:
     bool isMinimized() const { return m_minimized; }
     void setMinimized(bool minimized);
 
+    int pageHeight() const { return m_pageHeight; }
+    void setPageHeight(int height);
+
+    QString helpButtonName() const;
+    void setHelpButtonName(const QString &name);
+    QString minimizeButtonName() const;
+    void setMinimizeButtonName(const QString &name);
+    QString closeButtonName() const;
+    void setCloseButtonName(const QString &name);
+
     QTabBar *tabBar() const { return m_tabs; }
     QToolButton *helpButton() const { return m_help; }
-    QToolButton *minimizeButton() const { return m_minimize; }
-    QToolButton *closeButton() const { return m_close; }
+    QToolButton *minimizeButton() const;
+    QToolButton *closeButton() const;
 
     QSize sizeHint() const override;
 
@@ -60,10 +76,6 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
@@ -72,16 +84,14 @@ private:
     /// A field on a page about to be hidden loses the focus to the window, as it would if
     /// the page were closed under it.
     void releaseFocusFrom(QWidget *page);
-    void arrange();
 
+    RibbonCaption *m_caption;
     QTabBar *m_tabs;
     QToolButton *m_help;
-    QToolButton *m_minimize;
-    QToolButton *m_close;
+    QStackedWidget *m_stack;
     QList<RibbonPage *> m_pages;
+    int m_pageHeight = 90;
     bool m_minimized = false;
     bool m_clickChangesTab = false;
     bool m_awaitDoubleClickRelease = false;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
 };

@@ -1,16 +1,20 @@
 #include "RibbonGroup.h"
 
+#include "RibbonGroupLayout.h"
 #include "RibbonItem.h"
+#include "RibbonPage.h"
 
-#include <QEvent>
 #include <QPainter>
 
 namespace {
-constexpr int Margin = 4;
-constexpr int ColumnGap = 3;
+constexpr int CaptionMargin = 4;
 } // namespace
 
-RibbonGroup::RibbonGroup(QWidget *parent) : QWidget(parent) {}
+RibbonGroup::RibbonGroup(QWidget *parent) : QWidget(parent), m_layout(new RibbonGroupLayout(this))
+{
+    if (auto *page = qobject_cast<RibbonPage *>(parent))
+        page->addGroup(this);
+}
 
 void RibbonGroup::setCaption(const QString &caption)
 {
@@ -20,16 +24,29 @@ void RibbonGroup::setCaption(const QString &caption)
     update();
 }
 
+int RibbonGroup::rows() const
+{
+    return m_layout->rows();
+}
+
 void RibbonGroup::setRows(int rows)
 {
-    m_rows = std::max(1, rows);
-    updateGeometry();
+    m_layout->setRows(rows);
+}
+
+int RibbonGroup::firstRowOffset() const
+{
+    return m_layout->firstRowOffset();
 }
 
 void RibbonGroup::setFirstRowOffset(int offset)
 {
-    m_firstRowOffset = offset;
-    updateGeometry();
+    m_layout->setFirstRowOffset(offset);
+}
+
+void RibbonGroup::addItem(RibbonItem *item)
+{
+    m_layout->addWidget(item);
 }
 
 QList<RibbonItem *> RibbonGroup::items() const
@@ -37,71 +54,17 @@ QList<RibbonItem *> RibbonGroup::items() const
     return findChildren<RibbonItem *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-int RibbonGroup::arrange(bool place)
-{
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QList<RibbonItem *> all = items();
-    int x = Margin;
-    int row = 0;
-    int columnWidth = 0;
-    auto closeColumn = [&] {
-        if (columnWidth > 0)
-            x += columnWidth + ColumnGap;
-        columnWidth = 0;
-        row = 0;
-    };
-    for (RibbonItem *item : all) {
-        const QSize hint = item->sizeHint();
-        const bool large = item->kind() == RibbonItem::LargeButton;
-        if (large || row == m_rows)
-            closeColumn();
-        const int top = large ? 2 : m_firstRowOffset + row * RibbonItem::RowHeight;
-        if (place) {
-            const int left = rtl ? width() - x - hint.width() : x;
-            item->setGeometry(left, top, hint.width(), hint.height());
-        }
-        columnWidth = std::max(columnWidth, hint.width());
-        ++row;
-        if (large)
-            closeColumn();
-    }
-    closeColumn();
-    const int captionWidth = m_captionWidth.of(font(), m_caption) + 2 * Margin;
-    return std::max(x - ColumnGap + Margin, captionWidth);
-}
-
 QSize RibbonGroup::sizeHint() const
 {
-    return {const_cast<RibbonGroup *>(this)->arrange(false), 93};
+    // As wide as its columns, or as its caption if that is wider.
+    const QSize items = m_layout->sizeHint();
+    const int captionWidth = m_captionWidth.of(font(), m_caption) + 2 * CaptionMargin;
+    return {std::max(items.width(), captionWidth), items.height() + CaptionHeight};
 }
 
-bool RibbonGroup::event(QEvent *event)
+QSize RibbonGroup::minimumSizeHint() const
 {
-    switch (event->type()) {
-    case QEvent::LayoutRequest:
-    case QEvent::ChildPolished:
-    case QEvent::ChildRemoved:
-        // A hidden group (on a page not shown) is arranged when it is shown, as Qt's layouts
-        // do; its page still hears of the change and asks again then.
-        if (!isVisible()) {
-            updateGeometry();
-            break;
-        }
-        [[fallthrough]];
-    case QEvent::Show:
-        arrange(true);
-        updateGeometry();
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
-}
-
-void RibbonGroup::resizeEvent(QResizeEvent *)
-{
-    if (isVisible())
-        arrange(true);
+    return sizeHint();
 }
 
 void RibbonGroup::paintEvent(QPaintEvent *)

@@ -1,12 +1,14 @@
 #pragma once
 // A group of a ribbon page: its items stand in columns of a fixed number of rows, a large
-// item takes a column of its own, and the caption is drawn in a band along the bottom.
-// Columns run from the leading edge, so a right-to-left group fills from the right.
+// item takes a column of its own (RibbonGroupLayout), and the caption is drawn in a band
+// along the bottom. Columns run from the leading edge, so a right-to-left group fills from
+// the right. A group made as a child of a RibbonPage joins the page's row of groups.
 
 #include "TextWidth.h"
 
 #include <QWidget>
 
+class RibbonGroupLayout;
 class RibbonItem;
 
 class RibbonGroup : public QWidget
@@ -23,28 +25,25 @@ public:
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
-    int rows() const { return m_rows; }
+    int rows() const;
     void setRows(int rows);
     /// Top of the first row; each further row stands one item height lower.
-    int firstRowOffset() const { return m_firstRowOffset; }
+    int firstRowOffset() const;
     void setFirstRowOffset(int offset);
 
     /// The items in the order they were added.
     QList<RibbonItem *> items() const;
+    /// Called by an item made as the group's child; it joins the group's columns.
+    void addItem(RibbonItem *item);
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    /// Places the items and returns the width they need.
-    int arrange(bool place);
-
     QString m_caption;
-    int m_rows = 3;
-    int m_firstRowOffset = 2;
+    RibbonGroupLayout *m_layout;
     TextWidth m_captionWidth;
 };

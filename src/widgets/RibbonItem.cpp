@@ -2,6 +2,7 @@
 
 #include "Accessible.h"
 #include "Caption.h"
+#include "RibbonGroup.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -32,6 +33,8 @@ void paintHighlight(QPainter &painter, const QRect &rect, bool pressed)
 
 RibbonItem::RibbonItem(QWidget *parent) : QAbstractButton(parent)
 {
+    if (auto *group = qobject_cast<RibbonGroup *>(parent))
+        group->addItem(this);
     widgets::installAccessibility();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);

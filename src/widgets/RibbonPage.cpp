@@ -5,16 +5,16 @@
 #include "RibbonGroup.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 
 #include <utility>
 
-namespace {
-constexpr int Margin = 3;
-constexpr int Gap = 2;
-} // namespace
-
-RibbonPage::RibbonPage(QWidget *parent) : QWidget(parent)
+RibbonPage::RibbonPage(QWidget *parent) : QWidget(parent), m_layout(new QHBoxLayout(this))
 {
+    // Groups stand side by side from the leading edge, as tall as the page but a line.
+    m_layout->setContentsMargins(3, 0, 3, 1);
+    m_layout->setSpacing(2);
+    m_layout->addStretch(1);
     if (auto *bar = qobject_cast<RibbonBar *>(parent))
         bar->addPage(this);
 }
@@ -32,31 +32,15 @@ QList<RibbonGroup *> RibbonPage::groups() const
     return findChildren<RibbonGroup *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void RibbonPage::arrange()
+void RibbonPage::addGroup(RibbonGroup *group)
 {
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    int x = Margin;
-    for (RibbonGroup *group : groups()) {
-        const int w = group->sizeHint().width();
-        group->setGeometry(rtl ? width() - x - w : x, 0, w, height() - 1);
-        x += w + Gap;
-    }
+    m_layout->insertWidget(m_layout->count() - 1, group);
 }
 
 bool RibbonPage::event(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::LayoutRequest:
-    case QEvent::ChildPolished:
-    case QEvent::ChildRemoved:
-    case QEvent::Resize:
-        // As Qt's layouts do, a hidden page is arranged when it is shown: measuring its
-        // groups means shaping every caption, for a page nobody sees yet.
-        if (!isVisible())
-            break;
-        [[fallthrough]];
     case QEvent::Show:
-        arrange();
         if (std::exchange(m_hiddenFromReaders, false))
             widgets::renewAccessibility(this);
         break;

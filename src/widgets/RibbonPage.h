@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class RibbonGroup;
 
 class RibbonPage : public QWidget
@@ -18,6 +19,8 @@ public:
     void setTitle(const QString &title);
 
     QList<RibbonGroup *> groups() const;
+    /// Called by a group made as the page's child; it stands after the groups so far.
+    void addGroup(RibbonGroup *group);
 
 signals:
     void titleChanged(const QString &title);
@@ -26,8 +29,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void arrange();
-
+    QHBoxLayout *m_layout;
     QString m_title;
     bool m_hiddenFromReaders = true; // until first shown, and after being hidden
 };

@@ -197,10 +197,28 @@ bool SpinField::event(QEvent *event)
 
 void SpinField::nameParts()
 {
-    // The editor and buttons are what a screen reader meets, so they carry the field's name.
+    // The editor is what a screen reader meets, so it carries the field's name.
     m_editor->setAccessibleName(accessibleName());
-    m_up->setAccessibleName(QStringLiteral("افزایش %1").arg(accessibleName()).trimmed());
-    m_down->setAccessibleName(QStringLiteral("کاهش %1").arg(accessibleName()).trimmed());
+}
+
+QString SpinField::upButtonName() const
+{
+    return m_up->accessibleName();
+}
+
+void SpinField::setUpButtonName(const QString &name)
+{
+    m_up->setAccessibleName(name);
+}
+
+QString SpinField::downButtonName() const
+{
+    return m_down->accessibleName();
+}
+
+void SpinField::setDownButtonName(const QString &name)
+{
+    m_down->setAccessibleName(name);
 }
 
 void SpinField::resizeEvent(QResizeEvent *)

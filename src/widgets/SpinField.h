@@ -17,6 +17,8 @@ class SpinField : public QWidget
     Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
     Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
     Q_PROPERTY(QString text READ text WRITE setText)
+    Q_PROPERTY(QString upButtonName READ upButtonName WRITE setUpButtonName)
+    Q_PROPERTY(QString downButtonName READ downButtonName WRITE setDownButtonName)
 
 public:
     explicit SpinField(QWidget *parent = nullptr);
@@ -41,6 +43,12 @@ public:
     /// Where the editor draws the character at offset, in the editor's coordinates; empty
     /// past the text's end.
     QRect characterRect(int offset) const;
+
+    /// What a screen reader calls the spin buttons (the editor takes the field's name).
+    QString upButtonName() const;
+    void setUpButtonName(const QString &name);
+    QString downButtonName() const;
+    void setDownButtonName(const QString &name);
 
     QLineEdit *lineEdit() const { return m_editor; }
     QToolButton *upButton() const { return m_up; }

@@ -7,12 +7,18 @@ runs COMMAND inside a fresh X server and a fresh D-Bus session with accessibilit
 on, and exits with COMMAND's exit code. The tests call `run_inside_session()` first, which
 re-runs the calling script this way unless it already runs inside such a session.
 
-The steps follow /work/shared/NOTES-a11y.md:
-- Xvfb on a free display (-displayfd), -noreset, -nolisten tcp, 24-bit colour (for the
-  colour checks on screenshots);
-- dbus-run-session with a private XDG_RUNTIME_DIR and GSETTINGS_BACKEND=memory;
-- inside it, before the program starts: org.a11y.Bus.GetAddress (activates the
-  accessibility bus) and org.a11y.Status IsEnabled = true.
+The session is one nobody else uses, so that tests run side by side and never touch the
+user's own desktop:
+- Xvfb on a display it picks itself (-displayfd, so no race for a number), -nolisten tcp,
+  24-bit colour (for the colour checks on screenshots), and -noreset: without it the server
+  resets when its last client leaves, which between two short clients (xdotool, xprop)
+  wipes the root window's properties, the accessibility bus's address among them;
+- dbus-run-session with a private XDG_RUNTIME_DIR (where the buses' sockets live) and
+  GSETTINGS_BACKEND=memory (no settings read from or written to the user's);
+- inside it, before the program starts: org.a11y.Bus.GetAddress (starts the accessibility
+  bus) and org.a11y.Status IsEnabled = true. Qt's accessibility bridge reads the flag when
+  the application starts, so set first, the program registers with the accessibility bus
+  from its first window, as on a desktop where a screen reader runs.
 
 Every process started here is ended here, each by its id or its session's process group:
 - on the way out (also on SIGTERM/SIGINT/SIGHUP) Xvfb and what is left of the

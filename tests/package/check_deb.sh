@@ -1,11 +1,13 @@
 #!/bin/sh
 # check_deb.sh BUILD_DIR WORK_DIR VERSION
 # Builds the Debian package from the configured build tree into WORK_DIR and checks its
-# files and control fields.
+# files, its copyright file and licence, and its control fields.
 set -eu
 build=$1
 work=$2
 version=$3
+# The maintainer the build tree was configured with.
+maintainer=$(sed -n 's/^VELMORA_PACKAGE_MAINTAINER:[A-Z]*=//p' "$build/CMakeCache.txt")
 rm -rf "$work"
 mkdir -p "$work"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
@@ -23,10 +25,28 @@ contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/velmora \
             ./usr/share/applications/velmora.desktop \
             ./usr/share/icons/hicolor/scalable/apps/velmora.svg \
-            ./usr/share/metainfo/org.velmora.Velmora.metainfo.xml; do
+            ./usr/share/metainfo/org.velmora.Velmora.metainfo.xml \
+            ./usr/share/doc/velmora/copyright; do
     echo "$contents" | grep -q " $path\$" || fail "$path missing"
 done
 echo "$contents" | grep -q '^-rwxr-xr-x .* ./usr/bin/velmora$' || fail "usr/bin/velmora is not executable"
+
+# A file of the package, read from it.
+member() { dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "$1" 2>/dev/null || true; }
+
+# The copyright file is machine-readable (DEP-5): every file under GPL-3+, whose notice
+# points to the licence's text as Debian installs it. The metainfo names the same licence.
+copyright=$(member ./usr/share/doc/velmora/copyright)
+[ "$(printf '%s\n' "$copyright" | sed -n 1p)" = \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "copyright does not start with the DEP-5 Format line"
+for line in 'Files: *' 'License: GPL-3+' \
+            ' License version 3 can be found in "/usr/share/common-licenses/GPL-3".'; do
+    printf '%s\n' "$copyright" | grep -qxF "$line" || fail "copyright lacks the line '$line'"
+done
+member ./usr/share/metainfo/org.velmora.Velmora.metainfo.xml |
+    grep -q '<project_license>GPL-3.0-or-later</project_license>' ||
+    fail "metainfo's project_license is not GPL-3.0-or-later"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = velmora ] || fail "Package is '$(field Package)'"
@@ -35,7 +55,13 @@ case $(field Version) in
     *) fail "Version '$(field Version)' is not $version" ;;
 esac
 [ "$(field Section)" = education ] || fail "Section is '$(field Section)'"
-[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+# The configured maintainer (VELMORA_PACKAGE_MAINTAINER), as a name and an address.
+[ "$(field Maintainer)" = "$maintainer" ] ||
+    fail "Maintainer is '$(field Maintainer)', not '$maintainer'"
+case $(field Maintainer) in
+    [!\ ]*" <"?*@?*">") ;;
+    *) fail "Maintainer '$(field Maintainer)' is not 'Name <address>'" ;;
+esac
 
 # Package names of a relation field: alternatives split, version constraints dropped.
 names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g' | grep -v '^$' || true; }

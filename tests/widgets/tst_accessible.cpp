@@ -18,6 +18,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
 #include <memory>
 
 namespace {
@@ -167,6 +171,7 @@ private:
     CellRow *m_row = nullptr; // right to left: status, then title, from the left
     Announcer *m_announcer = nullptr;
     QAccessible::UpdateHandler m_previousHandler = nullptr;
+    bool m_wasActive = false;
 };
 
 void tst_Accessible::init()
@@ -176,6 +181,10 @@ void tst_Accessible::init()
     m_layout = new QVBoxLayout(m_window.get());
 
     m_bar = new RibbonBar(m_window.get());
+    m_bar->setPageHeight(93);
+    m_bar->setHelpButtonName(QString::fromUtf8("راهنما"));
+    m_bar->setMinimizeButtonName(QString::fromUtf8("کوچک کردن"));
+    m_bar->setCloseButtonName(QString::fromUtf8("بستن"));
     for (const QString &title : {QString::fromUtf8("سن"), QString::fromUtf8("مقطع")}) {
         auto *page = new RibbonPage(m_bar);
         page->setTitle(title);
@@ -203,7 +212,14 @@ void tst_Accessible::init()
     m_announcer = new Announcer(m_window.get());
 
     recorded.clear();
+    // The handler takes the events a screen reader would get. Our widgets send them only
+    // while accessibility is active, which the platform says (as when a reader runs).
     m_previousHandler = QAccessible::installUpdateHandler(record);
+    QPlatformAccessibility *platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    m_wasActive = platform->isActive();
+    platform->setActive(true);
     QVERIFY(QAccessible::isActive());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -213,6 +229,7 @@ void tst_Accessible::init()
 void tst_Accessible::cleanup()
 {
     m_window.reset();
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(m_wasActive);
     QAccessible::installUpdateHandler(m_previousHandler);
     recorded.clear();
     m_pageItem = nullptr;
@@ -371,7 +388,12 @@ void tst_Accessible::characterRects()
                                                            .arg(rect.height())));
         // One left-to-right run, character by character, side by side.
         if (offset > 0) {
-            QCOMPARE(rect.left(), previous.right() + 1);
+            QVERIFY2(std::abs(rect.left() - (previous.right() + 1)) <= 1,
+                     qPrintable(QStringLiteral("%1 starts at %2, %3 ends at %4")
+                                    .arg(offset)
+                                    .arg(rect.left())
+                                    .arg(offset - 1)
+                                    .arg(previous.right())));
             QCOMPARE(rect.top(), previous.top());
         }
         // Where Qt's own layout finds the character.

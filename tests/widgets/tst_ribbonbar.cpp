@@ -84,6 +84,10 @@ void tst_RibbonBar::init()
     m_window->setWindowTitle("Velmora");
     m_window->resize(705, 300);
     m_bar = new RibbonBar(m_window.get());
+    m_bar->setPageHeight(93);
+    m_bar->setHelpButtonName(QString::fromUtf8("راهنما"));
+    m_bar->setMinimizeButtonName(QString::fromUtf8("کوچک کردن"));
+    m_bar->setCloseButtonName(QString::fromUtf8("بستن"));
     m_bar->setGeometry(0, 0, 705, m_bar->height());
     m_pages.clear();
     m_groups.clear();
@@ -140,7 +144,7 @@ void tst_RibbonBar::pagesBecomeTabs()
     QVERIFY(!m_pages[1]->isVisible());
     QVERIFY(!m_pages[2]->isVisible());
     QCOMPARE(m_bar->height(), 143);
-    QCOMPARE(m_pages[0]->geometry(), QRect(0, 50, 705, 93));
+    QCOMPARE(QRect(m_pages[0]->mapTo(m_bar, QPoint()), m_pages[0]->size()), QRect(0, 50, 705, 93));
     QVERIFY(!m_bar->isMinimized());
     QCOMPARE(m_bar->tabBar()->focusPolicy(), Qt::NoFocus);
 

@@ -702,6 +702,8 @@ void tst_SpinField::accessibleNames()
     auto *layout = new QVBoxLayout(&window);
     auto *named = new SpinField(&window);
     named->setAccessibleName(QString::fromUtf8("سال"));
+    named->setUpButtonName(QString::fromUtf8("افزایش سال"));
+    named->setDownButtonName(QString::fromUtf8("کاهش سال"));
     auto *unnamed = new SpinField(&window);
     layout->addWidget(named);
     layout->addWidget(unnamed);
@@ -719,9 +721,10 @@ void tst_SpinField::accessibleNames()
     QCOMPARE(nameOf(named->upButton()), QString::fromUtf8("افزایش سال"));
     QCOMPARE(nameOf(named->downButton()), QString::fromUtf8("کاهش سال"));
 
+    // The widget names nothing itself: the form names the field and its buttons.
     QCOMPARE(unnamed->lineEdit()->accessibleName(), QString());
-    QCOMPARE(unnamed->upButton()->accessibleName(), QString::fromUtf8("افزایش"));
-    QCOMPARE(unnamed->downButton()->accessibleName(), QString::fromUtf8("کاهش"));
+    QCOMPARE(unnamed->upButton()->accessibleName(), QString());
+    QCOMPARE(unnamed->downButton()->accessibleName(), QString());
 }
 
 QTEST_MAIN(tst_SpinField)

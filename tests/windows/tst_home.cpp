@@ -1,5 +1,6 @@
 // The main window driven as a person drives it: keys, clicks, the wheel and focus changes.
 
+#include "Announcer.h"
 #include "Application.h"
 #include "CellLabel.h"
 #include "Data.h"
@@ -65,7 +66,12 @@ private slots:
     void choosingTheModeTabEndsTheFocusAndCalculates();
     void wheelOverTheRibbonTurnsThePageAndCalculates();
     void doubleClickMinimisesAndAClickRestores();
+    void helpShowsTheBox_data();
     void helpShowsTheBox();
+    void modeKeys_data();
+    void modeKeys();
+    void ribbonKeysActAsClicks();
+    void screenReaderHearsTheAge();
     void anEscapedExceptionIsShownAndTheProgramGoesOn();
     void rowsExplainTheirRule();
     void cellsReadAsLabelsOfTheirText();
@@ -506,27 +512,155 @@ void TestHome::doubleClickMinimisesAndAClickRestores()
     QCOMPARE(minimized.count(), 4);
 }
 
+void TestHome::helpShowsTheBox_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("help button") << false;
+    QTest::newRow("F1 in the year field") << true;
+}
+
 void TestHome::helpShowsTheBox()
 {
+    QFETCH(bool, byKey);
     QString text, title;
     int buttons = 0;
     Qt::LayoutDirection direction = Qt::RightToLeft;
-    QTimer::singleShot(0, this, [&] {
+    // F1 presses the button as a person sees it pressed, so the box comes a moment later.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
+        if (!box)
+            return;
+        closer.stop();
         text = box->text();
         title = box->windowTitle();
         buttons = box->buttons().size();
         direction = box->layoutDirection();
         box->button(QMessageBox::Ok)->click();
     });
-    QTest::mouseClick(ribbon->helpButton(), Qt::LeftButton);
-    QCOMPARE(text, QStringLiteral("Brenhold Tarquil"));
+    closer.start(10);
+    QSignalSpy refused(year, &SpinField::keyRefused);
+    if (byKey)
+        QTest::keyClick(year->lineEdit(), Qt::Key_F1);
+    else
+        QTest::mouseClick(ribbon->helpButton(), Qt::LeftButton);
+    QTRY_COMPARE(text, QStringLiteral("Brenhold Tarquil"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(title, QStringLiteral("Velmora"));
     QCOMPARE(buttons, 1);
     QCOMPARE(direction, Qt::LeftToRight);
     QCOMPARE(ribbon->helpButton()->size(), QSize(22, 22));
     QCOMPARE(age(), NoAge); // the box took no focus exit from the year field
+    QCOMPARE(refused.count(), 0);
+}
+
+void TestHome::modeKeys_data()
+{
+    QTest::addColumn<int>("digit");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("firstRow");
+    // Ctrl+1 to Ctrl+9, then Ctrl+0, in the order of the mode table.
+    QTest::newRow("Ctrl+1") << 1 << "بدو تشخیص تا چهار سال تمام" << 0;
+    QTest::newRow("Ctrl+2") << 2 << "چهار تا شش سال کم توان دهنی" << 9;
+    QTest::newRow("Ctrl+3") << 3 << "آمادگی" << 12;
+    QTest::newRow("Ctrl+4") << 4 << "اول ابتدایی" << 21;
+    QTest::newRow("Ctrl+5") << 5 << "پایان دوره ابتدایی" << 30;
+    QTest::newRow("Ctrl+6") << 6 << "دوره اول متوسطه" << 39;
+    QTest::newRow("Ctrl+7") << 7 << "دوره دوم متوسطه" << 42;
+    QTest::newRow("Ctrl+8") << 8 << "سال چهارم (پیش دانشگاهی)" << 45;
+    QTest::newRow("Ctrl+9") << 9 << "دوره اول متوسطه پیش حرفه ای" << 51;
+    QTest::newRow("Ctrl+0") << 0 << "دوره  متوسطه حرفه ای" << 54;
+}
+
+void TestHome::modeKeys()
+{
+    QFETCH(int, digit);
+    QFETCH(QString, mode);
+    QFETCH(int, firstRow);
+    if (digit == 1)
+        chooseMode(QStringLiteral("آمادگی")); // away from the first mode first
+    clickTab(0);
+    QTest::mouseClick(year->lineEdit(), Qt::LeftButton);
+    QSignalSpy refused(year, &SpinField::keyRefused);
+
+    // From the year field, which neither types the digit nor beeps.
+    QTest::keyClick(year->lineEdit(), Qt::Key(Qt::Key_0 + digit), Qt::ControlModifier);
+    QCOMPARE(refused.count(), 0);
+    QCOMPARE(year->text(), QStringLiteral("1300"));
+    QVERIFY(year->lineEdit()->hasFocus());
+    QCOMPARE(ribbon->currentIndex(), 0);
+
+    QCOMPARE(item("Mode_Item")->text(), mode);
+    QCOMPARE(shownRows().first(), firstRow);
+    QList<RibbonItem *> marked;
+    for (RibbonItem *modeItem : home->findChild<QWidget *>("Modes")->findChildren<RibbonItem *>())
+        if (modeItem->isMarked())
+            marked << modeItem;
+    QCOMPARE(marked.size(), 1);
+    QCOMPARE(marked.first()->text(), mode);
+    QCOMPARE(marked.first()->toolTip(), QStringLiteral("Ctrl+%1").arg(digit));
+    QCOMPARE(home->findChild<Announcer *>("Announcer")->message(), QStringLiteral("مقطع: ") + mode);
+}
+
+void TestHome::ribbonKeysActAsClicks()
+{
+    typeInto(year, "1390");
+    QSignalSpy refused(year, &SpinField::keyRefused);
+
+    // Leaving the age page from a field is leaving the field: the age is calculated.
+    QTest::keyClick(year->lineEdit(), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(ribbon->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), home.get());
+    QCOMPARE(age(), QStringLiteral("5 سال و 6 ماه و 0 روز"));
+    QCOMPARE(refused.count(), 0);
+    QTest::keyClick(home.get(), Qt::Key_PageDown, Qt::ControlModifier); // past the last tab
+    QCOMPARE(ribbon->currentIndex(), 1);
+    QTest::keyClick(home.get(), Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(ribbon->currentIndex(), 0);
+
+    QTest::keyClick(home.get(), Qt::Key_F1, Qt::ControlModifier);
+    QVERIFY(ribbon->isMinimized());
+    QCOMPARE(ribbon->height(), 50);
+    QVERIFY(!year->isVisible());
+    QCOMPARE(home->height(), 530);
+    QTest::keyClick(home.get(), Qt::Key_F1, Qt::ControlModifier);
+    QVERIFY(!ribbon->isMinimized());
+    QVERIFY(year->isVisible());
+
+    // Minimised, a tab key opens the bar on the new page, as a click on the tab does.
+    QTest::keyClick(home.get(), Qt::Key_F1, Qt::ControlModifier);
+    QTest::keyClick(home.get(), Qt::Key_PageDown, Qt::ControlModifier);
+    QVERIFY(!ribbon->isMinimized());
+    QCOMPARE(ribbon->currentIndex(), 1);
+    QCOMPARE(ribbon->height(), 143);
+}
+
+void TestHome::screenReaderHearsTheAge()
+{
+    const QString line = QStringLiteral("سن ثبت نام: ");
+    auto descriptions = [this] {
+        QStringList found;
+        for (SpinField *field : {year, month, day})
+            found << field->lineEdit()->accessibleDescription();
+        return found;
+    };
+    QCOMPARE(descriptions(), QStringList(3, line + NoAge));
+
+    typeInto(year, "1390");
+    leave(year);
+    const QString first = line + QStringLiteral("5 سال و 6 ماه و 0 روز");
+    QCOMPARE(descriptions(), QStringList(3, first));
+    // The window, which takes the focus when a page change takes it from a field.
+    QCOMPARE(home->accessibleDescription(), first);
+
+    // Calculate leaves the focus where it is, so the age is announced.
+    auto *announcer = home->findChild<Announcer *>("Announcer");
+    QVERIFY(announcer);
+    QTest::keyClicks(month->lineEdit(), "5");
+    QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
+    const QString second = line + QStringLiteral("5 سال و 2 ماه و 0 روز");
+    QCOMPARE(announcer->message(), second);
+    QCOMPARE(descriptions(), QStringList(3, second));
 }
 
 void TestHome::anEscapedExceptionIsShownAndTheProgramGoesOn()

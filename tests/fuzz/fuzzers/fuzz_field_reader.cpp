@@ -29,7 +29,7 @@ std::int32_t int32At(const std::uint8_t *data)
 // hexadecimal digits after "$" or "0x"/"0X", and nothing after them. The digits are read by
 // std::from_chars into 64 bits; a number too large even for that lies beyond every bound.
 widgets::FieldReading expectedReading(std::string_view text, std::int32_t minimum,
-                                          std::int32_t maximum)
+                                      std::int32_t maximum)
 {
     const widgets::FieldReading invalid{minimum, false};
     const std::size_t start = text.find_first_not_of(" \t");
