@@ -31,7 +31,7 @@ namespace {
 
 // Two birth dates whose verdicts differ in every row, and whose colours differ in 27 rows,
 // among them all 9 rows of the first mode, which are the ones shown.
-constexpr std::array<BirthDate, 2> Dates{{{1392, 1, 10}, {1385, 11, 3}}};
+constexpr std::array<eligibility::SolarDate, 2> Dates{{{1392, 1, 10}, {1385, 11, 3}}};
 
 /// Counts the paint events of the labels it watches.
 class PaintCounter : public QObject
@@ -86,7 +86,7 @@ void BM_CalculateExecuteRedraw(benchmark::State &state)
     for (auto _ : state) {
         // Entering the date is the person's part, not the calculation's: it is not timed.
         state.PauseTiming();
-        const BirthDate &date = Dates[turn++ % Dates.size()];
+        const eligibility::SolarDate &date = Dates[turn++ % Dates.size()];
         year->setValue(date.year);
         month->setValue(date.month);
         day->setValue(date.day);

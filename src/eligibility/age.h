@@ -4,27 +4,54 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace eligibility {
 
 inline constexpr std::int64_t DaysPerMonth = 31;
 inline constexpr std::int64_t DaysPerYear = 12 * DaysPerMonth;
 
-/// Day number of the first day of the school year 1395-96 (1395/07/01).
-inline constexpr std::int64_t ReferenceDay = 35155;
-
-/// Position of a date on the scale; 1301/01/01 is day 1. Computed in 64 bits, so any
-/// 32-bit year, month and day give an exact result.
-constexpr std::int64_t dayNumber(std::int32_t year, std::int32_t month, std::int32_t day)
+/// A date of the calendar: a birth date as the fields give it, or the date at a day of the
+/// scale. Its parts are 64-bit so that any day of the scale has a date.
+struct SolarDate
 {
-    return (std::int64_t{year} - 1301) * DaysPerYear + (std::int64_t{month} - 1) * DaysPerMonth +
-           day;
+    std::int64_t year;
+    std::int64_t month;
+    std::int64_t day;
+
+    friend bool operator==(const SolarDate &, const SolarDate &) = default;
+};
+
+/// Position of a date on the scale; 1301/01/01 is day 1. Computed in 64 bits, so a date whose
+/// parts are 32-bit numbers (as every birth date is) gives an exact result.
+constexpr std::int64_t dayNumber(const SolarDate &date)
+{
+    return (date.year - 1301) * DaysPerYear + (date.month - 1) * DaysPerMonth + date.day;
 }
 
+constexpr std::int64_t dayNumber(std::int32_t year, std::int32_t month, std::int32_t day)
+{
+    return dayNumber(SolarDate{year, month, day});
+}
+
+/// The school year whose registration ages are computed: it starts on 1395/07/01, and texts
+/// name it "96 - 1395".
+inline constexpr SolarDate SchoolYearStart{1395, 7, 1};
+inline constexpr std::string_view SchoolYearText = "96 - 1395";
+
+/// Day number of the first day of the school year.
+inline constexpr std::int64_t ReferenceDay = dayNumber(SchoolYearStart);
+static_assert(ReferenceDay == 35155);
+
 /// Days from the birth date to the first day of the school year.
+constexpr std::int64_t registrationAge(const SolarDate &birth)
+{
+    return ReferenceDay - dayNumber(birth);
+}
+
 constexpr std::int64_t registrationAge(std::int32_t year, std::int32_t month, std::int32_t day)
 {
-    return ReferenceDay - dayNumber(year, month, day);
+    return registrationAge(SolarDate{year, month, day});
 }
 
 /// A number of days split into years, months and days of the scale.

@@ -54,7 +54,7 @@ std::string ruleExplanation(AgeRange range)
         text += " تا " + dateText(latest);
     else
         text += " به بعد";
-    return text + " در سال تحصیلی 96 - 1395 می توانند ثبت نام کنند";
+    return text + " در سال تحصیلی " + std::string(SchoolYearText) + " می توانند ثبت نام کنند";
 }
 
 } // namespace eligibility

@@ -1,21 +1,14 @@
 #pragma once
 // Explains a branch's rule: its age range in years and the birth dates it accepts for the
-// school year 1395-96, on the same 31-day scale as the age itself.
+// school year, on the same 31-day scale as the age itself.
 
+#include "age.h"
 #include "verdict.h"
 
 #include <cstdint>
 #include <string>
 
 namespace eligibility {
-
-struct SolarDate
-{
-    std::int64_t year;
-    std::int64_t month;
-    std::int64_t day;
-    friend bool operator==(const SolarDate &, const SolarDate &) = default;
-};
 
 /// The date at a day number of the scale (the inverse of dayNumber for days 1 to 31).
 SolarDate dateOfDayNumber(std::int64_t dayNumber);

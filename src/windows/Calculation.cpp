@@ -2,9 +2,9 @@
 
 #include "Data.h"
 
-Calculation calculate(const TFm_Data &data, BirthDate birth)
+Calculation calculate(const TFm_Data &data, const eligibility::SolarDate &birth)
 {
-    Calculation result{eligibility::registrationAge(birth.year, birth.month, birth.day), {}};
+    Calculation result{eligibility::registrationAge(birth), {}};
     const int count = data.recordCount();
     result.verdicts.reserve(count);
     for (int row = 0; row < count; ++row)

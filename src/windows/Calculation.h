@@ -9,13 +9,6 @@
 
 class TFm_Data;
 
-struct BirthDate
-{
-    std::int32_t year;
-    std::int32_t month;
-    std::int32_t day;
-};
-
 struct Calculation
 {
     std::int64_t age;
@@ -23,4 +16,4 @@ struct Calculation
 };
 
 /// Reads every record's range from the data holder (converting its text each time).
-Calculation calculate(const TFm_Data &data, BirthDate birth);
+Calculation calculate(const TFm_Data &data, const eligibility::SolarDate &birth);

@@ -3,7 +3,6 @@
 
 #include "ActionManager.h"
 #include "Announcer.h"
-#include "Calculation.h"
 #include "CellLabel.h"
 #include "CellRow.h"
 #include "Data.h"
@@ -125,6 +124,8 @@ void TFm_Home::showEvent(QShowEvent *event)
     }
 }
 
+// Handlers
+
 void TFm_Home::FormShow()
 {
     CreateModes();
@@ -136,44 +137,15 @@ void TFm_Home::CalculateExecute()
 {
     if (!m_data)
         return;
-    const Calculation result =
-        calculate(*m_data, {ui->Year->value(), ui->Month->value(), ui->Day->value()});
-    ui->Age->setText(QString::fromStdString(eligibility::ageText(result.age)));
+    m_result = calculate(*m_data, {ui->Year->value(), ui->Month->value(), ui->Day->value()});
+    ui->Age->setText(QString::fromStdString(eligibility::ageText(m_result->age)));
     describeAge();
     // The window takes the focus when a page change takes it from a field: it reads the age
     // then. Before any age it needs no description beside its title.
     setAccessibleDescription(ageLine());
-    const std::size_t rows = std::min(result.verdicts.size(), RecordRows.size());
+    const std::size_t rows = std::min(m_result->verdicts.size(), RecordRows.size());
     for (std::size_t i = 0; i < rows; ++i)
-        writeVerdict(RecordRows[i], QString::fromStdString(result.verdicts[i].text),
-                     toQColor(result.verdicts[i].colour));
-}
-
-QString TFm_Home::ageLine() const
-{
-    return ui->Age_Group->caption() + QStringLiteral(": ") + ui->Age_Item->text();
-}
-
-void TFm_Home::describeAge()
-{
-    // Wherever the focus lands, a screen reader reads the current age with it.
-    const QString line = ageLine();
-    for (SpinField *field : {ui->Year, ui->Month, ui->Day})
-        field->lineEdit()->setAccessibleDescription(line);
-}
-
-void TFm_Home::writeVerdict(const RecordRow &row, const QString &text, const QColor &colour)
-{
-    row.status->setText(text);
-    for (CellLabel *label : {row.status, row.title}) {
-        // Most rows keep their colour from one calculation to the next; copying, resolving
-        // and setting the palette anyway was most of the time spent here.
-        if (hasOwnTextColour(label, colour))
-            continue;
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, colour);
-        label->setPalette(colours);
-    }
+        writeVerdict(RecordRows[i], m_result->verdicts[i]);
 }
 
 void TFm_Home::MainMenuHelpButtonClick()
@@ -189,6 +161,116 @@ void TFm_Home::MainMenuTabChange()
     ui->MainMenu->setMinimized(false);
     ui->MainMenu->update();
 }
+
+// The result as a screen reader and the clipboard have it
+
+QString TFm_Home::ageLine() const
+{
+    const QString age =
+        m_result ? QString::fromStdString(eligibility::ageText(m_result->age)) : NoAgeYet;
+    return ui->Age_Group->caption() + QStringLiteral(": ") + age;
+}
+
+void TFm_Home::describeAge()
+{
+    // Wherever the focus lands, a screen reader reads the current age with it.
+    const QString line = ageLine();
+    for (SpinField *field : {ui->Year, ui->Month, ui->Day})
+        field->lineEdit()->setAccessibleDescription(line);
+}
+
+QString TFm_Home::resultText() const
+{
+    QStringList lines{ageLine(), ui->Modes->caption() + QStringLiteral(": ") + ui->Mode->text()};
+    for (std::size_t row = 0; row < RecordRows.size(); ++row) {
+        if (!RecordRows[row].panel->isVisibleTo(this))
+            continue;
+        const QString status = m_result && row < m_result->verdicts.size()
+                                   ? QString::fromStdString(m_result->verdicts[row].text)
+                                   : NoAgeYet;
+        lines << m_data->recordName(int(row)) + QStringLiteral(": ") + status;
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void TFm_Home::copyResult()
+{
+    QGuiApplication::clipboard()->setText(resultText());
+}
+
+bool TFm_Home::eventFilter(QObject *watched, QEvent *event)
+{
+    // A field claims Ctrl+C only for its selected text; otherwise the window copies the result.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy) &&
+        !static_cast<QLineEdit *>(watched)->hasSelectedText()) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Record rows
+
+void TFm_Home::CreateTable()
+{
+    RecordRows.clear();
+    RecordRows.reserve(m_data->recordCount());
+    for (int row = 0; row < m_data->recordCount(); ++row) {
+        RecordRows.push_back(CreateRecord(m_data->recordName(row)));
+        // Each row explains its rule; a screen reader reads it as the labels' description.
+        const QString rule = QString::fromStdString(
+            eligibility::ruleExplanation({m_data->recordMin(row), m_data->recordMax(row)}));
+        const RecordRow &record = RecordRows.back();
+        for (QWidget *part :
+             {static_cast<QWidget *>(record.panel), static_cast<QWidget *>(record.status),
+              static_cast<QWidget *>(record.title)})
+            part->setToolTip(rule);
+    }
+}
+
+RecordRow TFm_Home::CreateRecord(const QString &title)
+{
+    auto *panel = new CellRow(ui->Result_Panel);
+    ui->Result_Layout->addWidget(panel);
+    panel->setFixedHeight(RowHeight);
+    panel->setLayoutDirection(Qt::RightToLeft);
+
+    // The row keeps its cells from the left whatever its direction: the status in the left
+    // half, the title in the right half.
+    CellLabel *status = panel->addCell();
+    status->setLayoutDirection(Qt::RightToLeft);
+    status->setText(NoAgeYet);
+
+    CellLabel *titleLabel = panel->addCell();
+    titleLabel->setLayoutDirection(Qt::RightToLeft);
+    QFont large = titleLabel->font();
+    large.setPointSize(12);
+    titleLabel->setFont(large);
+    titleLabel->setText(title);
+
+    // The row stays hidden until SetMode shows it, so only the current mode's rows are laid
+    // out and shaped before the first frame.
+    panel->hide();
+    return {panel, status, titleLabel};
+}
+
+void TFm_Home::writeVerdict(const RecordRow &row, const eligibility::Verdict &verdict)
+{
+    row.status->setText(QString::fromStdString(verdict.text));
+    const QColor colour = toQColor(verdict.colour);
+    for (CellLabel *label : {row.status, row.title}) {
+        // Most rows keep their colour from one calculation to the next; their palettes are
+        // left alone then, since setting one makes the label resolve and repaint it.
+        if (hasOwnTextColour(label, colour))
+            continue;
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, colour);
+        label->setPalette(colours);
+    }
+}
+
+// Modes
 
 void TFm_Home::CreateModes()
 {
@@ -230,77 +312,6 @@ void TFm_Home::ChangeMode(QAction *sender)
             SetMode(m_data->modeId(row));
     ui->MainMenu->update();
     m_announcer->announce(ui->Mode_Page->title() + QStringLiteral(": ") + ui->Mode->text());
-}
-
-void TFm_Home::CreateTable()
-{
-    RecordRows.clear();
-    RecordRows.reserve(m_data->recordCount());
-    for (int row = 0; row < m_data->recordCount(); ++row) {
-        RecordRows.push_back(CreateRecord(m_data->recordName(row)));
-        // Each row explains its rule; a screen reader reads it as the labels' description.
-        const QString rule = QString::fromStdString(
-            eligibility::ruleExplanation({m_data->recordMin(row), m_data->recordMax(row)}));
-        const RecordRow &record = RecordRows.back();
-        for (QWidget *part :
-             {static_cast<QWidget *>(record.panel), static_cast<QWidget *>(record.status),
-              static_cast<QWidget *>(record.title)})
-            part->setToolTip(rule);
-    }
-}
-
-QString TFm_Home::resultText() const
-{
-    QStringList lines;
-    lines << ui->Age_Group->caption() + QStringLiteral(": ") + ui->Age_Item->text();
-    lines << ui->Modes->caption() + QStringLiteral(": ") + ui->Mode->text();
-    for (const RecordRow &row : RecordRows)
-        if (row.panel->isVisibleTo(this))
-            lines << row.title->text() + QStringLiteral(": ") + row.status->text();
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
-
-void TFm_Home::copyResult()
-{
-    QGuiApplication::clipboard()->setText(resultText());
-}
-
-bool TFm_Home::eventFilter(QObject *watched, QEvent *event)
-{
-    // A field claims Ctrl+C only for its selected text; otherwise the window copies the result.
-    if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy) &&
-        !static_cast<QLineEdit *>(watched)->hasSelectedText()) {
-        event->ignore();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-RecordRow TFm_Home::CreateRecord(const QString &title)
-{
-    auto *panel = new CellRow(ui->Result_Panel);
-    ui->Result_Layout->addWidget(panel);
-    panel->setFixedHeight(RowHeight);
-    panel->setLayoutDirection(Qt::RightToLeft);
-
-    // The row keeps its cells from the left whatever its direction: the status in the left
-    // half, the title in the right half.
-    CellLabel *status = panel->addCell();
-    status->setLayoutDirection(Qt::RightToLeft);
-    status->setText(NoAgeYet);
-
-    CellLabel *titleLabel = panel->addCell();
-    titleLabel->setLayoutDirection(Qt::RightToLeft);
-    QFont large = titleLabel->font();
-    large.setPointSize(12);
-    titleLabel->setFont(large);
-    titleLabel->setText(title);
-
-    // The row stays hidden until SetMode shows it, so only the current mode's rows are laid
-    // out and shaped before the first frame.
-    panel->hide();
-    return {panel, status, titleLabel};
 }
 
 void TFm_Home::SetMode(std::int32_t id)

@@ -2,11 +2,13 @@
 // The main window: the ribbon with the birth-date fields, the age and the mode choice, and
 // below it one row per record showing that record's verdict.
 
+#include "Calculation.h"
 #include "CellRow.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include <cstdint>
 #include <vector>
@@ -70,16 +72,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    /// The age as the ribbon shows it, after its group's caption.
+    /// The last calculation's age (or that there is none yet), after its group's caption.
     QString ageLine() const;
-    /// Makes the age line the screen-reader description of the fields and the window.
+    /// Makes the age line the screen-reader description of the fields.
     void describeAge();
-    void writeVerdict(const RecordRow &row, const QString &text, const QColor &colour);
+    void writeVerdict(const RecordRow &row, const eligibility::Verdict &verdict);
 
     std::unique_ptr<Ui::TFm_Home> ui;
     ActionManager *m_actionManager;
     Announcer *m_announcer;
     const TFm_Data *m_data = nullptr;
     std::vector<RecordRow> RecordRows;
+    std::optional<Calculation> m_result; // the last calculation, none before the first
     bool m_shown = false;
 };

@@ -6,7 +6,7 @@
 
 using namespace eligibility;
 
-class TestAge : public QObject
+class tst_Age : public QObject
 {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ private slots:
     void extremeDatesDoNotOverflow();
 };
 
-void TestAge::birthDates_data()
+void tst_Age::birthDates_data()
 {
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
@@ -42,7 +42,7 @@ void TestAge::birthDates_data()
         << 1395 << 7 << 1 << qint64(35155) << qint64(0) << "0 سال و 0 ماه و 0 روز";
 }
 
-void TestAge::birthDates()
+void tst_Age::birthDates()
 {
     QFETCH(int, year);
     QFETCH(int, month);
@@ -56,7 +56,7 @@ void TestAge::birthDates()
     QCOMPARE(QString::fromStdString(ageText(age)), text);
 }
 
-void TestAge::parts_data()
+void tst_Age::parts_data()
 {
     QTest::addColumn<qint64>("days");
     QTest::addColumn<qint64>("years");
@@ -74,7 +74,7 @@ void TestAge::parts_data()
                           << "0 سال و 0 ماه و 0 روز";
 }
 
-void TestAge::parts()
+void tst_Age::parts()
 {
     QFETCH(qint64, days);
     QFETCH(qint64, years);
@@ -86,13 +86,13 @@ void TestAge::parts()
     QCOMPARE(QString::fromStdString(ageText(days)), text);
 }
 
-void TestAge::dayThirtyOneIsOneDayBeforeTheNextMonth()
+void tst_Age::dayThirtyOneIsOneDayBeforeTheNextMonth()
 {
     QCOMPARE(registrationAge(1394, 6, 31) - registrationAge(1394, 7, 1), qint64(1));
     QCOMPARE(registrationAge(1394, 2, 31) - registrationAge(1394, 3, 1), qint64(1));
 }
 
-void TestAge::extremeDatesDoNotOverflow()
+void tst_Age::extremeDatesDoNotOverflow()
 {
     // Any 32-bit date gives its exact position on the scale.
     QCOMPARE(dayNumber(INT32_MAX, INT32_MAX, INT32_MAX),
@@ -100,5 +100,5 @@ void TestAge::extremeDatesDoNotOverflow()
     QCOMPARE(registrationAge(INT32_MIN, 1, 1), qint64(35155) + qint64(2147484949) * 372 - 1);
 }
 
-QTEST_GUILESS_MAIN(TestAge)
+QTEST_GUILESS_MAIN(tst_Age)
 #include "tst_age.moc"

@@ -6,7 +6,7 @@
 
 using namespace eligibility;
 
-class TestExplanation : public QObject
+class tst_Explanation : public QObject
 {
     Q_OBJECT
 
@@ -17,7 +17,7 @@ private slots:
     void rules();
 };
 
-void TestExplanation::datesOfDayNumbers_data()
+void tst_Explanation::datesOfDayNumbers_data()
 {
     QTest::addColumn<qint64>("dayNumber");
     QTest::addColumn<QString>("date");
@@ -31,14 +31,14 @@ void TestExplanation::datesOfDayNumbers_data()
     QTest::newRow("day zero") << qint64(0) << "1300/12/31";
 }
 
-void TestExplanation::datesOfDayNumbers()
+void tst_Explanation::datesOfDayNumbers()
 {
     QFETCH(qint64, dayNumber);
     QFETCH(QString, date);
     QCOMPARE(QString::fromStdString(dateText(dateOfDayNumber(dayNumber))), date);
 }
 
-void TestExplanation::rules_data()
+void tst_Explanation::rules_data()
 {
     QTest::addColumn<int>("minimum");
     QTest::addColumn<int>("maximum");
@@ -60,7 +60,7 @@ void TestExplanation::rules_data()
         << 0 << 0 << "حداقل سن: 0 سال\nحداکثر سن: 0 سال\nدر این پایه ثبت نام انجام نمی شود";
 }
 
-void TestExplanation::rules()
+void tst_Explanation::rules()
 {
     QFETCH(int, minimum);
     QFETCH(int, maximum);
@@ -68,5 +68,5 @@ void TestExplanation::rules()
     QCOMPARE(QString::fromStdString(ruleExplanation({minimum, maximum})), text);
 }
 
-QTEST_GUILESS_MAIN(TestExplanation)
+QTEST_GUILESS_MAIN(tst_Explanation)
 #include "tst_explanation.moc"

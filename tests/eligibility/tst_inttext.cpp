@@ -6,7 +6,7 @@
 
 using namespace eligibility;
 
-class TestIntText : public QObject
+class tst_IntText : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ private slots:
     void tableNumbers();
 };
 
-void TestIntText::tableNumbers_data()
+void tst_IntText::tableNumbers_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
@@ -35,7 +35,7 @@ void TestIntText::tableNumbers_data()
     QTest::newRow("blank") << " 1" << false << 0;
 }
 
-void TestIntText::tableNumbers()
+void tst_IntText::tableNumbers()
 {
     QFETCH(QString, text);
     QFETCH(bool, valid);
@@ -47,5 +47,5 @@ void TestIntText::tableNumbers()
         QCOMPARE(*parsed, value);
 }
 
-QTEST_GUILESS_MAIN(TestIntText)
+QTEST_GUILESS_MAIN(tst_IntText)
 #include "tst_inttext.moc"

@@ -15,7 +15,7 @@ QString rgb(Rgb c)
 }
 } // namespace
 
-class TestVerdict : public QObject
+class tst_Verdict : public QObject
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ private slots:
     void extremesStayDefined();
 };
 
-void TestVerdict::verdicts_data()
+void tst_Verdict::verdicts_data()
 {
     QTest::addColumn<qint64>("age");
     QTest::addColumn<int>("minimum");
@@ -76,7 +76,7 @@ void TestVerdict::verdicts_data()
         << "1 سال و 1 ماه و 9 روز کم دارد" << red;
 }
 
-void TestVerdict::verdicts()
+void tst_Verdict::verdicts()
 {
     QFETCH(qint64, age);
     QFETCH(int, minimum);
@@ -93,7 +93,7 @@ void TestVerdict::verdicts()
     QCOMPARE(rgb(v.colour), colour);
 }
 
-void TestVerdict::extremesStayDefined_data()
+void tst_Verdict::extremesStayDefined_data()
 {
     QTest::addColumn<qint64>("age");
     QTest::addColumn<int>("minimum");
@@ -109,7 +109,7 @@ void TestVerdict::extremesStayDefined_data()
         << qint64(INT32_MAX) - qint64(INT32_MIN) * 372;
 }
 
-void TestVerdict::extremesStayDefined()
+void tst_Verdict::extremesStayDefined()
 {
     QFETCH(qint64, age);
     QFETCH(int, minimum);
@@ -122,5 +122,5 @@ void TestVerdict::extremesStayDefined()
     QCOMPARE(v.amount, amount);
 }
 
-QTEST_GUILESS_MAIN(TestVerdict)
+QTEST_GUILESS_MAIN(tst_Verdict)
 #include "tst_verdict.moc"

@@ -18,7 +18,7 @@
 #include <memory>
 #include <utility>
 
-class TestSession : public QObject
+class tst_Session : public QObject
 {
     Q_OBJECT
 
@@ -38,14 +38,14 @@ private:
     RibbonBar *ribbon = nullptr;
 };
 
-void TestSession::cleanupTestCase()
+void tst_Session::cleanupTestCase()
 {
     // main()'s stack order: the data holder goes first, then the window.
     data.reset();
     home.reset();
 }
 
-void TestSession::start()
+void tst_Session::start()
 {
     home = std::make_unique<TFm_Home>();
     data = std::make_unique<TFm_Data>();
@@ -56,7 +56,7 @@ void TestSession::start()
     QVERIFY(ribbon);
 }
 
-void TestSession::calculate()
+void tst_Session::calculate()
 {
     for (const auto &[name, text] : {std::pair{"Year", "1390"}, {"Month", "5"}, {"Day", "20"}}) {
         QLineEdit *editor = home->findChild<SpinField *>(name)->lineEdit();
@@ -68,7 +68,7 @@ void TestSession::calculate()
     QCOMPARE(item("Age_Item")->text(), QStringLiteral("5 سال و 1 ماه و 12 روز"));
 }
 
-void TestSession::changeMode()
+void tst_Session::changeMode()
 {
     QTabBar *tabs = ribbon->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
@@ -84,7 +84,7 @@ void TestSession::changeMode()
     QCOMPARE(home->height(), 530);
 }
 
-void TestSession::close()
+void tst_Session::close()
 {
     QTest::mouseClick(ribbon->closeButton(), Qt::LeftButton);
     QVERIFY(!home->isVisible());
@@ -94,7 +94,7 @@ void TestSession::close()
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
-    TestSession session;
+    tst_Session session;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&session, argc, argv);
 }

@@ -367,13 +367,22 @@ void tst_Accessible::characterRects()
     QFETCH(QString, text);
     QFETCH(int, cursor);
     QFETCH(Qt::LayoutDirection, direction);
-    m_field->setLayoutDirection(direction);
-    m_field->setFocus(Qt::OtherFocusReason);
-    m_field->setText(text);
-    m_field->lineEdit()->setCursorPosition(cursor < 0 ? int(text.size()) : cursor);
+    // A field made in its direction, as a form makes it: the spin buttons stand at its
+    // trailing end, and the editor beside them.
+    auto *field = new SpinField(m_window.get());
+    field->setLayoutDirection(direction);
+    field->setMinimumSize(80, 22);
+    m_layout->addWidget(field);
+    QTRY_VERIFY(field->isVisible() && field->height() >= 22);
+    QLineEdit *editor = field->lineEdit();
+    const QRect button = field->upButton()->geometry();
+    QVERIFY(direction == Qt::RightToLeft ? button.right() < editor->geometry().left()
+                                         : button.left() > editor->geometry().right());
+    field->setFocus(Qt::OtherFocusReason);
+    field->setText(text);
+    editor->setCursorPosition(cursor < 0 ? int(text.size()) : cursor);
     QCoreApplication::processEvents();
 
-    QLineEdit *editor = m_field->lineEdit();
     QAccessibleTextInterface *reader = readerOf(editor)->textInterface();
     const QRect editorRect = globalRect(editor);
     QRect previous;

@@ -121,7 +121,7 @@ template <typename E, typename Read> QString messageOf(Read read)
 
 } // namespace
 
-class TestData : public QObject
+class tst_Data : public QObject
 {
     Q_OBJECT
 
@@ -140,7 +140,7 @@ private:
     TFm_Data data;
 };
 
-void TestData::modeTable()
+void tst_Data::modeTable()
 {
     QCOMPARE(data.modeCount(), 10);
     for (int row = 0; row < 10; ++row) {
@@ -150,7 +150,7 @@ void TestData::modeTable()
     QCOMPARE(data.modeName(9), QStringLiteral("دوره  متوسطه حرفه ای")); // two spaces
 }
 
-void TestData::recordTable()
+void tst_Data::recordTable()
 {
     QCOMPARE(data.recordCount(), 59);
     for (int row = 0; row < 59; ++row) {
@@ -165,7 +165,7 @@ void TestData::recordTable()
     QCOMPARE(data.recordName(58), QStringLiteral("پنجمین سال"));
 }
 
-void TestData::recordsNamedAlike()
+void tst_Data::recordsNamedAlike()
 {
     QList<int> rows;
     for (int row = 0; row < data.recordCount(); ++row)
@@ -176,7 +176,7 @@ void TestData::recordsNamedAlike()
     QCOMPARE(data.recordMax(27), 11);
 }
 
-void TestData::lookUpByIdFindsNoModeEight()
+void tst_Data::lookUpByIdFindsNoModeEight()
 {
     QList<int> ids;
     for (int row = 0; row < data.modeCount(); ++row)
@@ -185,7 +185,7 @@ void TestData::lookUpByIdFindsNoModeEight()
     QVERIFY(!ids.contains(8));
 }
 
-void TestData::invariants()
+void tst_Data::invariants()
 {
     const QStringList columns{"Mode_Name", "Mode_ID"};
     for (const QString &name : columns)
@@ -205,7 +205,7 @@ void TestData::invariants()
     }
 }
 
-void TestData::headingsAndCaption_data()
+void tst_Data::headingsAndCaption_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
@@ -229,7 +229,7 @@ void TestData::headingsAndCaption_data()
                                 << "حداکثر سن";
 }
 
-void TestData::headingsAndCaption()
+void tst_Data::headingsAndCaption()
 {
     QFETCH(QString, label);
     QFETCH(QString, text);
@@ -240,7 +240,7 @@ void TestData::headingsAndCaption()
     QCOMPARE(heading->text(), text);
 }
 
-void TestData::numbersAreConvertedOnEveryRead()
+void tst_Data::numbersAreConvertedOnEveryRead()
 {
     auto *column = data.findChild<ItemList *>("Record_Max");
     const QStringList kept = column->items();
@@ -250,7 +250,7 @@ void TestData::numbersAreConvertedOnEveryRead()
     QCOMPARE(data.recordMax(3), 4);
 }
 
-void TestData::badCellTextRaises()
+void tst_Data::badCellTextRaises()
 {
     auto *column = data.findChild<ItemList *>("Mode_ID");
     const QStringList kept = column->items();
@@ -266,5 +266,5 @@ void TestData::badCellTextRaises()
              QStringLiteral("no row -1 in column Record_Max"));
 }
 
-QTEST_MAIN(TestData)
+QTEST_MAIN(tst_Data)
 #include "tst_data.moc"

@@ -7,7 +7,7 @@
 
 #include <QTest>
 
-class TestHighDpi : public QObject
+class tst_HighDpi : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ private slots:
     void windowIsTwiceTheSizeAndSharp();
 };
 
-void TestHighDpi::windowIsTwiceTheSizeAndSharp()
+void tst_HighDpi::windowIsTwiceTheSizeAndSharp()
 {
     TFm_Data data;
     TFm_Home home;
@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_SCALE_FACTOR", "2");
     Application app(argc, argv);
-    TestHighDpi test;
+    tst_HighDpi test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -8,6 +8,7 @@
 #include "RibbonBar.h"
 #include "RibbonItem.h"
 #include "SpinField.h"
+#include "widgettest.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -20,8 +21,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
-
-#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -40,7 +39,7 @@ QString colourOf(const QWidget *label)
 
 } // namespace
 
-class TestHome : public QObject
+class tst_Home : public QObject
 {
     Q_OBJECT
 
@@ -80,14 +79,8 @@ private slots:
     void copyKeys();
 
 private:
-    // A wheel turn as the window system delivers it, so it propagates like a real one.
-    void wheel(QWidget *over, int delta)
-    {
-        const QPoint local = over->mapTo(home.get(), over->rect().center());
-        QWindowSystemInterface::handleWheelEvent(
-            home->windowHandle(), local, home->mapToGlobal(local), QPoint(), QPoint(0, delta));
-        QWindowSystemInterface::flushWindowSystemEvents();
-    }
+    // A spontaneous wheel turn, so it propagates like a real one.
+    void wheel(QWidget *over, int delta) { widgettest::turnWheel(over, delta); }
     void leave(SpinField *field) { QTest::keyClick(field->lineEdit(), Qt::Key_Tab); }
     void typeInto(SpinField *field, const QString &text);
     void clickTab(int index);
@@ -104,7 +97,7 @@ private:
     RibbonBar *ribbon = nullptr;
 };
 
-void TestHome::init()
+void tst_Home::init()
 {
     home = std::make_unique<TFm_Home>();
     home->setData(&data);
@@ -117,12 +110,12 @@ void TestHome::init()
     QVERIFY(year && month && day && ribbon);
 }
 
-void TestHome::cleanup()
+void tst_Home::cleanup()
 {
     home.reset();
 }
 
-void TestHome::typeInto(SpinField *field, const QString &text)
+void tst_Home::typeInto(SpinField *field, const QString &text)
 {
     if (!field->lineEdit()->hasFocus())
         QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
@@ -130,13 +123,13 @@ void TestHome::typeInto(SpinField *field, const QString &text)
     QTest::keyClicks(field->lineEdit(), text);
 }
 
-void TestHome::clickTab(int index)
+void tst_Home::clickTab(int index)
 {
     QTabBar *tabs = ribbon->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
 }
 
-void TestHome::chooseMode(const QString &name)
+void tst_Home::chooseMode(const QString &name)
 {
     for (RibbonItem *modeItem : home->findChild<QWidget *>("Modes")->findChildren<RibbonItem *>())
         if (modeItem->text() == name) {
@@ -148,7 +141,7 @@ void TestHome::chooseMode(const QString &name)
     QFAIL(qPrintable("no mode item " + name));
 }
 
-QList<int> TestHome::shownRows() const
+QList<int> tst_Home::shownRows() const
 {
     QList<int> rows;
     for (std::size_t i = 0; i < home->recordRows().size(); ++i)
@@ -157,7 +150,7 @@ QList<int> TestHome::shownRows() const
     return rows;
 }
 
-void TestHome::startsWithModeOneAndNoAge()
+void tst_Home::startsWithModeOneAndNoAge()
 {
     QCOMPARE(home->objectName(), QStringLiteral("Fm_Home"));
     QCOMPARE(home->windowTitle(), QStringLiteral("Velmora - Tarquil"));
@@ -201,7 +194,7 @@ void TestHome::startsWithModeOneAndNoAge()
     QCOMPARE(modes[9]->text(), QStringLiteral("دوره  متوسطه حرفه ای"));
 }
 
-void TestHome::typicalRoad()
+void tst_Home::typicalRoad()
 {
     typeInto(year, "1390");
     leave(year);
@@ -231,7 +224,7 @@ void TestHome::typicalRoad()
              QStringLiteral("1 سال و 1 ماه و 12 روز اضافه دارد"));
 }
 
-void TestHome::leavingYearUntouchedCalculatesForTheStartValues()
+void tst_Home::leavingYearUntouchedCalculatesForTheStartValues()
 {
     leave(year);
     QVERIFY(month->lineEdit()->hasFocus());
@@ -245,7 +238,7 @@ void TestHome::leavingYearUntouchedCalculatesForTheStartValues()
     QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
 }
 
-void TestHome::leavingAFieldCorrectsWhatItShows_data()
+void tst_Home::leavingAFieldCorrectsWhatItShows_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
@@ -283,7 +276,7 @@ void TestHome::leavingAFieldCorrectsWhatItShows_data()
                                                  << "94 سال و 7 ماه و 0 روز";
 }
 
-void TestHome::leavingAFieldCorrectsWhatItShows()
+void tst_Home::leavingAFieldCorrectsWhatItShows()
 {
     QFETCH(QString, field);
     QFETCH(QString, typed);
@@ -307,7 +300,7 @@ void TestHome::leavingAFieldCorrectsWhatItShows()
     QCOMPARE(age(), ageText);
 }
 
-void TestHome::calculateButtonKeepsFocusAndText()
+void tst_Home::calculateButtonKeepsFocusAndText()
 {
     typeInto(day, "");
     QTest::keyClick(day->lineEdit(), Qt::Key_Backspace);
@@ -320,7 +313,7 @@ void TestHome::calculateButtonKeepsFocusAndText()
     QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
 }
 
-void TestHome::enterAndOtherKeysAreRefused()
+void tst_Home::enterAndOtherKeysAreRefused()
 {
     QSignalSpy refused(year, &SpinField::keyRefused);
     QTest::keyClicks(year->lineEdit(), "1390");
@@ -332,7 +325,7 @@ void TestHome::enterAndOtherKeysAreRefused()
     QCOMPARE(age(), NoAge);
 }
 
-void TestHome::tabOrderCyclesThroughTheThreeFields()
+void tst_Home::tabOrderCyclesThroughTheThreeFields()
 {
     leave(year);
     leave(month);
@@ -344,7 +337,7 @@ void TestHome::tabOrderCyclesThroughTheThreeFields()
     QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
 }
 
-void TestHome::spinButtonsStepAndFocusTheField()
+void tst_Home::spinButtonsStepAndFocusTheField()
 {
     QTest::mouseClick(day->upButton(), Qt::LeftButton);
     QCOMPARE(day->text(), QStringLiteral("2"));
@@ -358,7 +351,7 @@ void TestHome::spinButtonsStepAndFocusTheField()
     QCOMPARE(day->text(), QStringLiteral("2"));
 }
 
-void TestHome::modeHeights_data()
+void tst_Home::modeHeights_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("height");
@@ -377,7 +370,7 @@ void TestHome::modeHeights_data()
     QTest::newRow("id 11") << "دوره  متوسطه حرفه ای" << 358 << 54 << 5;
 }
 
-void TestHome::modeHeights()
+void tst_Home::modeHeights()
 {
     QFETCH(QString, mode);
     QFETCH(int, height);
@@ -403,7 +396,7 @@ void TestHome::modeHeights()
     QVERIFY2(inWindow.bottom() < home->height(), qPrintable(QString::number(inWindow.bottom())));
 }
 
-void TestHome::unknownModeIdHidesEveryRow()
+void tst_Home::unknownModeIdHidesEveryRow()
 {
     chooseMode(QStringLiteral("آمادگی"));
     home->SetMode(8);
@@ -413,7 +406,7 @@ void TestHome::unknownModeIdHidesEveryRow()
     QCOMPARE(item("Mode_Item")->caption(), QStringLiteral("آمادگی(&z)"));
 }
 
-void TestHome::exactlyOneModeIsChecked()
+void tst_Home::exactlyOneModeIsChecked()
 {
     const QList<RibbonItem *> modes =
         home->findChild<QWidget *>("Modes")->findChildren<RibbonItem *>();
@@ -428,7 +421,7 @@ void TestHome::exactlyOneModeIsChecked()
     }
 }
 
-void TestHome::rowsKeepTheirVerdictsAcrossModes()
+void tst_Home::rowsKeepTheirVerdictsAcrossModes()
 {
     chooseMode(QStringLiteral("دوره اول متوسطه"));
     clickTab(0);
@@ -440,7 +433,7 @@ void TestHome::rowsKeepTheirVerdictsAcrossModes()
     QCOMPARE(verdict, QStringLiteral("5 سال و 6 ماه و 0 روز اضافه دارد"));
 }
 
-void TestHome::rowLayout()
+void tst_Home::rowLayout()
 {
     const RecordRow &row = home->recordRows()[0];
     QCOMPARE(row.panel->height(), 41);
@@ -454,7 +447,7 @@ void TestHome::rowLayout()
     QVERIFY(row.title->textFits());
 }
 
-void TestHome::choosingTheModeTabEndsTheFocusAndCalculates()
+void tst_Home::choosingTheModeTabEndsTheFocusAndCalculates()
 {
     clickTab(1);
     QCOMPARE(ribbon->currentIndex(), 1);
@@ -467,7 +460,7 @@ void TestHome::choosingTheModeTabEndsTheFocusAndCalculates()
     QCOMPARE(home->height(), 530);
 }
 
-void TestHome::wheelOverTheRibbonTurnsThePageAndCalculates()
+void tst_Home::wheelOverTheRibbonTurnsThePageAndCalculates()
 {
     // Over a field the wheel does nothing; over a group it turns to the next page.
     wheel(year->lineEdit(), -120);
@@ -481,7 +474,7 @@ void TestHome::wheelOverTheRibbonTurnsThePageAndCalculates()
     QVERIFY(!ribbon->isMinimized());
 }
 
-void TestHome::doubleClickMinimisesAndAClickRestores()
+void tst_Home::doubleClickMinimisesAndAClickRestores()
 {
     QTabBar *tabs = ribbon->tabBar();
     const QPoint onTab = tabs->tabRect(0).center();
@@ -512,14 +505,14 @@ void TestHome::doubleClickMinimisesAndAClickRestores()
     QCOMPARE(minimized.count(), 4);
 }
 
-void TestHome::helpShowsTheBox_data()
+void tst_Home::helpShowsTheBox_data()
 {
     QTest::addColumn<bool>("byKey");
     QTest::newRow("help button") << false;
     QTest::newRow("F1 in the year field") << true;
 }
 
-void TestHome::helpShowsTheBox()
+void tst_Home::helpShowsTheBox()
 {
     QFETCH(bool, byKey);
     QString text, title;
@@ -554,7 +547,7 @@ void TestHome::helpShowsTheBox()
     QCOMPARE(refused.count(), 0);
 }
 
-void TestHome::modeKeys_data()
+void tst_Home::modeKeys_data()
 {
     QTest::addColumn<int>("digit");
     QTest::addColumn<QString>("mode");
@@ -572,7 +565,7 @@ void TestHome::modeKeys_data()
     QTest::newRow("Ctrl+0") << 0 << "دوره  متوسطه حرفه ای" << 54;
 }
 
-void TestHome::modeKeys()
+void tst_Home::modeKeys()
 {
     QFETCH(int, digit);
     QFETCH(QString, mode);
@@ -602,7 +595,7 @@ void TestHome::modeKeys()
     QCOMPARE(home->findChild<Announcer *>("Announcer")->message(), QStringLiteral("مقطع: ") + mode);
 }
 
-void TestHome::ribbonKeysActAsClicks()
+void tst_Home::ribbonKeysActAsClicks()
 {
     typeInto(year, "1390");
     QSignalSpy refused(year, &SpinField::keyRefused);
@@ -635,7 +628,7 @@ void TestHome::ribbonKeysActAsClicks()
     QCOMPARE(ribbon->height(), 143);
 }
 
-void TestHome::screenReaderHearsTheAge()
+void tst_Home::screenReaderHearsTheAge()
 {
     const QString line = QStringLiteral("سن ثبت نام: ");
     auto descriptions = [this] {
@@ -663,7 +656,7 @@ void TestHome::screenReaderHearsTheAge()
     QCOMPARE(descriptions(), QStringList(3, second));
 }
 
-void TestHome::anEscapedExceptionIsShownAndTheProgramGoesOn()
+void tst_Home::anEscapedExceptionIsShownAndTheProgramGoesOn()
 {
     auto *app = qobject_cast<Application *>(QCoreApplication::instance());
     QVERIFY(app);
@@ -681,7 +674,7 @@ void TestHome::anEscapedExceptionIsShownAndTheProgramGoesOn()
     QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
 }
 
-void TestHome::rowsExplainTheirRule()
+void tst_Home::rowsExplainTheirRule()
 {
     const QString rule =
         QStringLiteral("حداقل سن: 4 سال\nحداکثر سن: 8 سال\nمتولدین 1387/07/01 تا "
@@ -695,7 +688,7 @@ void TestHome::rowsExplainTheirRule()
     QVERIFY(home->recordRows()[0].title->toolTip().contains(QStringLiteral("1391/07/01 به بعد")));
 }
 
-void TestHome::cellsReadAsLabelsOfTheirText()
+void tst_Home::cellsReadAsLabelsOfTheirText()
 {
     const RecordRow &row = home->recordRows()[0];
     QAccessibleInterface *status = QAccessible::queryAccessibleInterface(row.status);
@@ -715,7 +708,7 @@ void TestHome::cellsReadAsLabelsOfTheirText()
     QCOMPARE(status->text(QAccessible::Name), row.status->text());
 }
 
-void TestHome::tooltipsAndCellsUseTheWindowsFont()
+void tst_Home::tooltipsAndCellsUseTheWindowsFont()
 {
     // Tooltips explain rows in Persian: they are set in the window's Tahoma, not the
     // platform's default family.
@@ -725,7 +718,7 @@ void TestHome::tooltipsAndCellsUseTheWindowsFont()
         QCOMPARE(cell->font().hintingPreference(), QFont::PreferFullHinting);
 }
 
-void TestHome::copyKeys_data()
+void tst_Home::copyKeys_data()
 {
     QTest::addColumn<QKeySequence>("key");
     QTest::addColumn<bool>("selected");
@@ -738,7 +731,7 @@ void TestHome::copyKeys_data()
         << copyResult << true << true;
 }
 
-void TestHome::copyKeys()
+void tst_Home::copyKeys()
 {
     QFETCH(QKeySequence, key);
     QFETCH(bool, selected);
@@ -776,7 +769,7 @@ void TestHome::copyKeys()
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
-    TestHome test;
+    tst_Home test;
     return QTest::qExec(&test, argc, argv);
 }
 

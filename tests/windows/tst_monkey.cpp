@@ -14,6 +14,7 @@
 #include "RibbonGroup.h"
 #include "RibbonItem.h"
 #include "SpinField.h"
+#include "widgettest.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -25,8 +26,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-
-#include <qpa/qwindowsysteminterface.h>
 
 #include <array>
 #include <deque>
@@ -644,7 +643,8 @@ void Monkey::clickMode()
 
 void Monkey::turnWheel()
 {
-    // A wheel turn as the window system delivers it, so it propagates like a real one.
+    // A spontaneous wheel turn over the widget under the point, so it propagates like a
+    // real one.
     const QPoint at{pick(m_ribbon->width()), pick(m_ribbon->height())};
     const int delta = chance(50) ? 120 : -120;
     QWidget *under = m_ribbon->childAt(at);
@@ -653,10 +653,8 @@ void Monkey::turnWheel()
             .arg(at.x())
             .arg(at.y())
             .arg(under ? nameOf(under) : QStringLiteral("the ribbon")));
-    const QPoint local = m_ribbon->mapTo(m_home, at);
-    QWindowSystemInterface::handleWheelEvent(
-        m_home->windowHandle(), local, m_home->mapToGlobal(local), QPoint(), QPoint(0, delta));
-    QWindowSystemInterface::flushWindowSystemEvents();
+    QWidget *target = under ? under : m_ribbon;
+    widgettest::turnWheel(target, target->mapFrom(m_ribbon, at), delta);
 }
 
 void Monkey::doubleClickTab()
@@ -779,7 +777,7 @@ QString Monkey::recentSteps() const
 
 } // namespace
 
-class TestMonkey : public QObject
+class tst_Monkey : public QObject
 {
     Q_OBJECT
 
@@ -789,17 +787,17 @@ private slots:
     void randomStepsKeepTheWindowConsistent();
 };
 
-void TestMonkey::initTestCase()
+void tst_Monkey::initTestCase()
 {
     testLogHandler = qInstallMessageHandler(dropSizeHintWarnings);
 }
 
-void TestMonkey::cleanupTestCase()
+void tst_Monkey::cleanupTestCase()
 {
     qInstallMessageHandler(testLogHandler);
 }
 
-void TestMonkey::randomStepsKeepTheWindowConsistent()
+void tst_Monkey::randomStepsKeepTheWindowConsistent()
 {
     const quint32 seed = numberFromEnvironment("VELMORA_MONKEY_SEED", DefaultSeed);
     const int steps = int(numberFromEnvironment("VELMORA_MONKEY_STEPS", DefaultSteps));
@@ -837,7 +835,7 @@ void TestMonkey::randomStepsKeepTheWindowConsistent()
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
-    TestMonkey test;
+    tst_Monkey test;
     return QTest::qExec(&test, argc, argv);
 }
 
