@@ -99,7 +99,9 @@ QRect SpinField::characterRect(int offset) const
     const int cursorX = cursor.center().x();
     const int x = cursorX + metrics.horizontalAdvance(text.left(offset)) -
                   metrics.horizontalAdvance(text.left(m_editor->cursorPosition()));
-    return {x, cursor.top(), metrics.horizontalAdvance(text.at(offset)), cursor.height()};
+    const int width = metrics.horizontalAdvance(text.left(offset + 1)) -
+                      metrics.horizontalAdvance(text.left(offset));
+    return {x, cursor.top(), width, cursor.height()};
 }
 
 void SpinField::reportValue()
@@ -192,6 +194,8 @@ bool SpinField::event(QEvent *event)
 {
     if (event->type() == QEvent::Polish)
         nameParts();
+    else if (event->type() == QEvent::LayoutDirectionChange)
+        placeParts();
     return QWidget::event(event);
 }
 
@@ -222,6 +226,11 @@ void SpinField::setDownButtonName(const QString &name)
 }
 
 void SpinField::resizeEvent(QResizeEvent *)
+{
+    placeParts();
+}
+
+void SpinField::placeParts()
 {
     const int half = height() / 2;
     const bool rtl = layoutDirection() == Qt::RightToLeft;

@@ -73,6 +73,8 @@ private:
     bool acceptsKey(const QString &typed) const;
     void correctText();
     void nameParts();
+    /// The editor fills the field but for the spin buttons at its trailing end.
+    void placeParts();
     /// Emits valueChanged, and tells a screen reader, when the value differs from the last
     /// one reported.
     void reportValue();

@@ -13,8 +13,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import velmora_app as va  # noqa: E402
+from velmora_app import AGE  # noqa: E402
 
-AGE = "5 سال و 1 ماه و 12 روز"
 FOCUSED = va.Atspi.StateType.FOCUSED
 
 

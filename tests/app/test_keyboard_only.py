@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import orca_session  # noqa: E402
 import velmora_app as va  # noqa: E402
-from test_typical_road import AGE, PREPARATORY, PREPARATORY_ROWS  # noqa: E402
+from velmora_app import AGE, PREPARATORY, PREPARATORY_ROWS  # noqa: E402
 
 HELP_TEXT = "Brenhold Tarquil"
 FOCUSED = va.Atspi.StateType.FOCUSED

@@ -20,22 +20,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import orca_session  # noqa: E402
 import velmora_app as va  # noqa: E402
+from velmora_app import AGE, PREPARATORY, PREPARATORY_ROWS, SHORT  # noqa: E402,F401
 from orca_session import normalise, says  # noqa: E402
 
-AGE = "5 سال و 1 ماه و 12 روز"
-SHORT = "0 سال و 10 ماه و 19 روز کم دارد"
-PREPARATORY = "آمادگی"
-PREPARATORY_ROWS = [
-    ("آسیب دیده شنوایی", va.ELIGIBLE),
-    ("آسیب دیده بینایی", va.ELIGIBLE),
-    ("معلول جسمی-حرکتی", va.ELIGIBLE),
-    ("اختلال رفتاری-هیجانی", va.ELIGIBLE),
-    ("طیف اتیسم با هوشبهر عادی", va.ELIGIBLE),
-    ("چند معلولیتی با هوشبهر عادی", va.ELIGIBLE),
-    ("کم توان دهنی", SHORT),
-    ("چند معلولیتی با کم توان ذهنی", SHORT),
-    ("طیف اتیسم با کم توان ذهنی", SHORT),
-]
 HELP_AUTHOR = "Brenhold Tarquil"
 # Any verdict a row can show: eligible, no age yet, or so much too young / too old.
 VERDICT = re.compile("|".join([

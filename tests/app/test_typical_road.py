@@ -13,23 +13,10 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import velmora_app as va  # noqa: E402
+from velmora_app import AGE, PREPARATORY, PREPARATORY_ROWS, SHORT  # noqa: E402,F401
 
-AGE = "5 سال و 1 ماه و 12 روز"
-SHORT = "0 سال و 10 ماه و 19 روز کم دارد"
 GREEN = (0, 128, 0)
 RED = (255, 0, 0)
-PREPARATORY = "آمادگی"
-PREPARATORY_ROWS = [
-    ("آسیب دیده شنوایی", va.ELIGIBLE),
-    ("آسیب دیده بینایی", va.ELIGIBLE),
-    ("معلول جسمی-حرکتی", va.ELIGIBLE),
-    ("اختلال رفتاری-هیجانی", va.ELIGIBLE),
-    ("طیف اتیسم با هوشبهر عادی", va.ELIGIBLE),
-    ("چند معلولیتی با هوشبهر عادی", va.ELIGIBLE),
-    ("کم توان دهنی", SHORT),
-    ("چند معلولیتی با کم توان ذهنی", SHORT),
-    ("طیف اتیسم با کم توان ذهنی", SHORT),
-]
 LOWER_SECONDARY = "دوره اول متوسطه"
 LOWER_SECONDARY_TITLES = ["پایه هفتم", "پایه هشتم", "پایه نهم"]
 

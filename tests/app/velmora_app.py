@@ -27,6 +27,22 @@ NO_AGE = "هنوز سنی وارد نشده است"
 ELIGIBLE = "قادر به ثبت نام در این گروه می باشد"
 WIDTH = 705
 
+# The typical road: born 1390/05/20, the age and the rows of the mode آمادگی.
+AGE = "5 سال و 1 ماه و 12 روز"
+SHORT = "0 سال و 10 ماه و 19 روز کم دارد"
+PREPARATORY = "آمادگی"
+PREPARATORY_ROWS = [
+    ("آسیب دیده شنوایی", ELIGIBLE),
+    ("آسیب دیده بینایی", ELIGIBLE),
+    ("معلول جسمی-حرکتی", ELIGIBLE),
+    ("اختلال رفتاری-هیجانی", ELIGIBLE),
+    ("طیف اتیسم با هوشبهر عادی", ELIGIBLE),
+    ("چند معلولیتی با هوشبهر عادی", ELIGIBLE),
+    ("کم توان دهنی", SHORT),
+    ("چند معلولیتی با کم توان ذهنی", SHORT),
+    ("طیف اتیسم با کم توان ذهنی", SHORT),
+]
+
 DEFAULT_EXECUTABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                   "build-app", "src", "velmora")
 DEFAULT_TIMEOUT = 10.0

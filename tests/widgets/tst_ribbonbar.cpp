@@ -6,6 +6,7 @@
 #include "RibbonItem.h"
 #include "RibbonPage.h"
 #include "SpinField.h"
+#include "ribbontest.h"
 #include "widgettest.h"
 
 #include <QAccessible>
@@ -80,40 +81,16 @@ private:
 
 void tst_RibbonBar::init()
 {
-    m_window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
-    m_window->setWindowTitle("Velmora");
-    m_window->resize(705, 300);
-    m_bar = new RibbonBar(m_window.get());
-    m_bar->setPageHeight(93);
-    m_bar->setHelpButtonName(QString::fromUtf8("راهنما"));
-    m_bar->setMinimizeButtonName(QString::fromUtf8("کوچک کردن"));
-    m_bar->setCloseButtonName(QString::fromUtf8("بستن"));
-    m_bar->setGeometry(0, 0, 705, m_bar->height());
-    m_pages.clear();
-    m_groups.clear();
-    for (const QString &title : Titles) {
-        auto *page = new RibbonPage(m_bar);
-        page->setTitle(title);
-        auto *group = new RibbonGroup(page);
-        group->setCaption(title);
-        m_pages << page;
-        m_groups << group;
-    }
-    for (int i = 0; i < 2; ++i) {
-        auto *item = new RibbonItem(m_groups[i]);
-        item->setKind(RibbonItem::ControlItem);
-        item->setCaption(QString::fromUtf8("سال"));
-        auto *field = new SpinField(item);
-        field->resize(60, 20);
-        field->setMinimum(1300);
-        field->setMaximum(1394);
-        field->setValue(1350);
-        (i == 0 ? m_field : m_otherField) = field;
-    }
+    ribbontest::RibbonWindow made = ribbontest::makeRibbonWindow(Titles);
+    m_window = std::move(made.window);
+    m_bar = made.bar;
+    m_pages = made.pages;
+    m_groups = made.groups;
+    m_field = ribbontest::addYearField(m_groups[0]);
+    m_otherField = ribbontest::addYearField(m_groups[1]);
+    m_outside = made.outside;
     auto *button = new RibbonItem(m_groups[2]);
     button->setCaption(QString::fromUtf8("محاسبه"));
-    m_outside = new QLineEdit(m_window.get());
-    m_outside->setGeometry(10, 200, 200, 24);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }

@@ -7,6 +7,7 @@
 #include "RibbonItem.h"
 #include "RibbonPage.h"
 #include "SpinField.h"
+#include "ribbontest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -59,51 +60,23 @@ private slots:
     void fieldLetsChordsThrough();
 
 private:
-    std::unique_ptr<QWidget> m_window;
-    RibbonBar *m_bar = nullptr;
-    QList<RibbonPage *> m_pages;
-    SpinField *m_field = nullptr;   // on the first page
-    QLineEdit *m_outside = nullptr; // below the bar
+    ribbontest::RibbonWindow m_ribbon;
+    SpinField *m_field = nullptr; // on the first page
 };
 
 void tst_RibbonKeys::init()
 {
-    m_window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
-    m_window->setWindowTitle("Velmora");
-    m_window->resize(705, 300);
-    m_bar = new RibbonBar(m_window.get());
-    m_bar->setPageHeight(93);
-    m_bar->setHelpButtonName(QString::fromUtf8("راهنما"));
-    m_bar->setMinimizeButtonName(QString::fromUtf8("کوچک کردن"));
-    m_bar->setCloseButtonName(QString::fromUtf8("بستن"));
-    m_bar->setGeometry(0, 0, 705, m_bar->height());
-    m_pages.clear();
-    for (const QString &title : Titles) {
-        auto *page = new RibbonPage(m_bar);
-        page->setTitle(title);
-        auto *group = new RibbonGroup(page);
-        group->setCaption(title);
-        m_pages << page;
-    }
-    auto *item = new RibbonItem(m_pages[0]->groups().first());
-    item->setKind(RibbonItem::ControlItem);
-    item->setCaption(QString::fromUtf8("سال"));
-    m_field = new SpinField(item);
-    m_field->resize(60, 20);
-    m_field->setMinimum(1300);
-    m_field->setMaximum(1394);
-    m_field->setValue(1350);
-    m_outside = new QLineEdit(m_window.get());
-    m_outside->setGeometry(10, 200, 200, 24);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    m_outside->setFocus(Qt::OtherFocusReason);
-    QVERIFY(m_outside->hasFocus());
+    m_ribbon = ribbontest::makeRibbonWindow(Titles);
+    m_field = ribbontest::addYearField(m_ribbon.groups[0]);
+    m_ribbon.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_ribbon.window.get()));
+    m_ribbon.outside->setFocus(Qt::OtherFocusReason);
+    QVERIFY(m_ribbon.outside->hasFocus());
 }
 
 void tst_RibbonKeys::cleanup()
 {
-    m_window.reset();
+    m_ribbon = {};
 }
 
 void tst_RibbonKeys::tabKeys_data()
@@ -135,24 +108,24 @@ void tst_RibbonKeys::tabKeys()
     QFETCH(QList<QKeyCombination>, keys);
     QFETCH(int, index);
     QFETCH(QList<int>, reported);
-    m_bar->setCurrentIndex(start);
-    m_bar->setMinimized(minimised);
-    QSignalSpy tabChanged(m_bar, &RibbonBar::tabChanged);
-    QSignalSpy minimizedChanged(m_bar, &RibbonBar::minimizedChanged);
+    m_ribbon.bar->setCurrentIndex(start);
+    m_ribbon.bar->setMinimized(minimised);
+    QSignalSpy tabChanged(m_ribbon.bar, &RibbonBar::tabChanged);
+    QSignalSpy minimizedChanged(m_ribbon.bar, &RibbonBar::minimizedChanged);
 
     for (const QKeyCombination key : keys)
         press(key);
 
-    QCOMPARE(m_bar->currentIndex(), index);
+    QCOMPARE(m_ribbon.bar->currentIndex(), index);
     QList<int> indexes;
     for (const QList<QVariant> &arguments : std::as_const(tabChanged))
         indexes << arguments.at(0).toInt();
     QCOMPARE(indexes, reported);
-    QCOMPARE(m_bar->isMinimized(), minimised);
+    QCOMPARE(m_ribbon.bar->isMinimized(), minimised);
     QCOMPARE(minimizedChanged.count(), 0);
-    for (int i = 0; i < m_pages.size(); ++i)
-        QCOMPARE(m_pages[i]->isVisible(), i == index && !minimised);
-    QVERIFY(m_outside->hasFocus()); // the focus outside the bar stays
+    for (int i = 0; i < m_ribbon.pages.size(); ++i)
+        QCOMPARE(m_ribbon.pages[i]->isVisible(), i == index && !minimised);
+    QVERIFY(m_ribbon.outside->hasFocus()); // the focus outside the bar stays
 }
 
 void tst_RibbonKeys::tabKeyTakesTheFocusFromAField()
@@ -164,16 +137,16 @@ void tst_RibbonKeys::tabKeyTakesTheFocusFromAField()
     QSignalSpy exited(m_field, &SpinField::exited);
     QSignalSpy refused(m_field, &SpinField::keyRefused);
     press(NextTab);
-    QCOMPARE(m_bar->currentIndex(), 1);
-    QCOMPARE(QApplication::focusWidget(), m_window.get());
+    QCOMPARE(m_ribbon.bar->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), m_ribbon.window.get());
     QCOMPARE(exited.count(), 1);
     QCOMPARE(m_field->text(), QString("1394"));
     QCOMPARE(refused.count(), 0);
 
     // Back on the page, the focus stays with the window.
     press(PreviousTab);
-    QCOMPARE(m_bar->currentIndex(), 0);
-    QCOMPARE(QApplication::focusWidget(), m_window.get());
+    QCOMPARE(m_ribbon.bar->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), m_ribbon.window.get());
     QCOMPARE(exited.count(), 1);
 }
 
@@ -189,23 +162,23 @@ void tst_RibbonKeys::minimiseKey()
     QFETCH(bool, fromField);
     if (fromField)
         m_field->setFocus(Qt::TabFocusReason);
-    QSignalSpy minimizedChanged(m_bar, &RibbonBar::minimizedChanged);
-    QSignalSpy tabChanged(m_bar, &RibbonBar::tabChanged);
+    QSignalSpy minimizedChanged(m_ribbon.bar, &RibbonBar::minimizedChanged);
+    QSignalSpy tabChanged(m_ribbon.bar, &RibbonBar::tabChanged);
     QSignalSpy exited(m_field, &SpinField::exited);
 
     press(MinimiseBar);
-    QVERIFY(m_bar->isMinimized());
-    QCOMPARE(m_bar->height(), RibbonBar::CaptionHeight + RibbonBar::TabRowHeight);
-    QVERIFY(!m_pages[0]->isVisible());
+    QVERIFY(m_ribbon.bar->isMinimized());
+    QCOMPARE(m_ribbon.bar->height(), RibbonBar::CaptionHeight + RibbonBar::TabRowHeight);
+    QVERIFY(!m_ribbon.pages[0]->isVisible());
     QCOMPARE(exited.count(), fromField ? 1 : 0);
     QCOMPARE(QApplication::focusWidget(),
-             fromField ? static_cast<QWidget *>(m_window.get()) : m_outside);
+             fromField ? static_cast<QWidget *>(m_ribbon.window.get()) : m_ribbon.outside);
 
     press(MinimiseBar);
-    QVERIFY(!m_bar->isMinimized());
-    QCOMPARE(m_bar->height(), 143);
-    QVERIFY(m_pages[0]->isVisible());
-    QCOMPARE(m_bar->currentIndex(), 0);
+    QVERIFY(!m_ribbon.bar->isMinimized());
+    QCOMPARE(m_ribbon.bar->height(), 143);
+    QVERIFY(m_ribbon.pages[0]->isVisible());
+    QCOMPARE(m_ribbon.bar->currentIndex(), 0);
 
     QCOMPARE(minimizedChanged.count(), 2);
     QCOMPARE(minimizedChanged.at(0).at(0).toBool(), true);
@@ -226,12 +199,12 @@ void tst_RibbonKeys::helpKey()
 {
     QFETCH(bool, fromField);
     QFETCH(bool, minimised);
-    m_bar->setMinimized(minimised);
+    m_ribbon.bar->setMinimized(minimised);
     if (fromField)
         m_field->setFocus(Qt::TabFocusReason);
     QWidget *focus = QApplication::focusWidget();
-    QSignalSpy help(m_bar, &RibbonBar::helpButtonClicked);
-    QSignalSpy tabChanged(m_bar, &RibbonBar::tabChanged);
+    QSignalSpy help(m_ribbon.bar, &RibbonBar::helpButtonClicked);
+    QSignalSpy tabChanged(m_ribbon.bar, &RibbonBar::tabChanged);
     QSignalSpy exited(m_field, &SpinField::exited);
 
     // The key presses the button as a person sees it pressed: the click comes a moment later.
@@ -240,16 +213,17 @@ void tst_RibbonKeys::helpKey()
     press(Help);
     QTRY_COMPARE(help.count(), 2);
     QCOMPARE(tabChanged.count(), 0);
-    QCOMPARE(m_bar->isMinimized(), minimised);
+    QCOMPARE(m_ribbon.bar->isMinimized(), minimised);
     QCOMPARE(QApplication::focusWidget(), focus);
     QCOMPARE(exited.count(), 0);
 }
 
 void tst_RibbonKeys::tooltipsNameTheKeys()
 {
-    QCOMPARE(m_bar->helpButton()->toolTip(), QString::fromUtf8("راهنما (F1)"));
+    QCOMPARE(m_ribbon.bar->helpButton()->toolTip(), QString::fromUtf8("راهنما (F1)"));
     for (int i = 0; i < Titles.size(); ++i)
-        QCOMPARE(m_bar->tabBar()->tabToolTip(i), QString("Ctrl+PgUp / Ctrl+PgDown, Ctrl+F1"));
+        QCOMPARE(m_ribbon.bar->tabBar()->tabToolTip(i),
+                 QString("Ctrl+PgUp / Ctrl+PgDown, Ctrl+F1"));
 }
 
 void tst_RibbonKeys::fieldLetsChordsThrough_data()

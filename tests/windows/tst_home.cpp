@@ -6,6 +6,7 @@
 #include "Data.h"
 #include "Home.h"
 #include "RibbonBar.h"
+#include "RibbonGroup.h"
 #include "RibbonItem.h"
 #include "SpinField.h"
 #include "widgettest.h"
@@ -48,6 +49,7 @@ private slots:
     void cleanup();
 
     void startsWithModeOneAndNoAge();
+    void modeItemsStandInColumnsOfThree();
     void typicalRoad();
     void leavingYearUntouchedCalculatesForTheStartValues();
     void leavingAFieldCorrectsWhatItShows_data();
@@ -121,6 +123,28 @@ void tst_Home::typeInto(SpinField *field, const QString &text)
         QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
     field->lineEdit()->selectAll();
     QTest::keyClicks(field->lineEdit(), text);
+}
+
+void tst_Home::modeItemsStandInColumnsOfThree()
+{
+    clickTab(1);
+    const QList<RibbonItem *> items =
+        home->findChild<RibbonGroup *>(QStringLiteral("Modes"))->items();
+    QCOMPARE(items.size(), 10);
+    // In table order, columns of 3, 3, 3 and 1 from the left, rows at 2, 24 and 46.
+    QList<int> columnLefts;
+    for (int i = 0; i < items.size(); ++i) {
+        const QRect place = items[i]->geometry();
+        QCOMPARE(place.top(), 2 + (i % 3) * 22);
+        QCOMPARE(place.height(), 22);
+        if (i % 3 == 0)
+            columnLefts << place.left();
+        QCOMPARE(place.left(), columnLefts.last());
+    }
+    QCOMPARE(columnLefts.size(), 4);
+    for (int column = 1; column < columnLefts.size(); ++column)
+        QVERIFY2(columnLefts[column] > items[3 * column - 1]->geometry().right(),
+                 "each column stands right of the one before");
 }
 
 void tst_Home::clickTab(int index)
