@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One full calculation as the window runs it: the registration age, then all 59 verdicts
 // with each record's range read from the data holder and converted from its text.
 

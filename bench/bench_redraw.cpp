@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation as a person triggers it: TFm_Home::CalculateExecute on the shown window,
 // all 59 rows rewritten, then the events it posted processed, so that the window is laid out
 // and the changed labels painted into the backing store, as the event loop does before the

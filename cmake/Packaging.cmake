@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation of the desktop integration files, the copyright file and the Debian package
 # (cpack -G DEB).
 # The program itself is installed by src/CMakeLists.txt.

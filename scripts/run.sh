@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running Velmora need, builds it into build/ and starts it.
 #
 # The program alone needs none of the test tools: a build/ configured here leaves the tests

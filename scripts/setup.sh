@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running Velmora need on Debian 12, and the extra packages named
 # on the command line, then configures and builds build/.
 #

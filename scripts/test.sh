@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running Velmora need and the test tools, builds it with its tests
 # into build/ and runs the whole test suite there (with the format, package, fuzz, hardening
 # and memcheck tests), then builds it again into build-asan/ with AddressSanitizer and

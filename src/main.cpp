@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry: the application, the main window, the data holder, then the event loop.
 
 #include "Application.h"

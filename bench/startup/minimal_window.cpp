@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for the start-up benchmark: the least a Qt Widgets program does to show a
 // window, one label in a plain widget, shown and left to the event loop.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A profiling driver for start-up: builds the windows as main does, shows the main window,
 // runs the event loop until its first paint and quits. Run it under callgrind, e.g.
 //   QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind build/bench/startup/profile_startup

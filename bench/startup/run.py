@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up benchmark: velmora against a minimal Qt window, on a private Xvfb.
 
     python3 bench/startup/run.py build/src/velmora build/bench/startup/startup_minimal

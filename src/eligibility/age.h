@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Registration age on the school's simplified calendar scale: every month has 31 days
 // and every year 12 x 31 = 372 days, so no date is checked against real month lengths.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Screen-reader support for our widget layer: ribbon items, record cells and item lists.
 

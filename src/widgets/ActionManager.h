@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Owns a window's actions and keeps them in the order they were added. An action runs its
 // execute handler when triggered; one without a handler is disabled, so its items are

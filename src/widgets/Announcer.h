@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Has a screen reader speak a message without moving the focus. The announcer is a hidden
 // child of a window that reads as a notification; a screen reader presents a notification

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Captions may end in an access-key marker such as "(&Z)". It is never drawn and yields no
 // access key; it only matters when captions are compared.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label centred in its cell; a text wider than the cell is cut at the cell's edges and
 // aligned to the right, so that the beginning of a right-to-left text stays visible.

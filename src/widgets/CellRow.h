@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A row of cells of equal width, each a CellLabel, placed from the left in the order they
 // are added, whatever the row's direction. A screen reader reads the row as one line of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a whole-number field reads its text, in standard C++ so that it can be fuzzed alone.
 

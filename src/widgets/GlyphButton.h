@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small tool button of a window's caption or tab row that draws its glyph itself (a few
 // lines in the button text colour) over the style's auto-raised panel.

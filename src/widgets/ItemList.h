@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A column of text items, one per line. It neither scrolls nor selects: it holds a table's
 // column for code to read, and paints it should the form ever be shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A ribbon that replaces a frameless window's title bar: a caption band (RibbonCaption) with
 // the window's title and its minimise and close buttons, a row of tabs with a help button at

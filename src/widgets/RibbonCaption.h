@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The caption band of a frameless window: the window's title, centred, and its minimise and
 // close buttons at the right end. Dragging the band moves the window (through the window

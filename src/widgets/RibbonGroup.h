@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A group of a ribbon page: its items stand in columns of a fixed number of rows, a large
 // item takes a column of its own (RibbonGroupLayout), and the caption is drawn in a band

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layout of a ribbon group's items: columns of a fixed number of rows, each row one item
 // high, from the leading edge of the group; a large item takes a column of its own at the

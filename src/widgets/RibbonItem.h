@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An item of a ribbon group that shows an action: a small or large button, a radio-style
 // item, or a control item that draws a caption beside a field it holds as its child.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A page of a ribbon bar: its groups stand side by side from the leading edge. A page made
 // as a child of a RibbonBar becomes the bar's next tab.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole-number field with two spin buttons. Its value is its text read as a number and
 // bounded to the range; typing is filtered key by key but pasting is not, and the text is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Icons drawn from SVG files by QtSvg directly, without Qt's icon-engine plugin: the plugin
 // costs a directory scan and a dlopen at start-up and parses its file again for every size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Remembers the advance of the last text measured in a font. Shaping a Persian text costs
 // about as much as painting it, and layouts ask a widget for the same width many times

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object: an exception that escapes an event handler is shown in a message
 // box and the program goes on with the next event.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One calculation: a birth date in, the registration age and every branch's verdict out.
 

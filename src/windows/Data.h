@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data holder: the registration rules as text columns of a form that is never shown.
 

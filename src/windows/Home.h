@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the ribbon with the birth-date fields, the age and the mode choice, and
 // below it one row per record showing that record's verdict.

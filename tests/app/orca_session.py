@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Velmora read by the real screen reader, Orca, in a private headless desktop.
 
 As a module: `OrcaSession(executable).start()` (inside a session from velmora_session.py)

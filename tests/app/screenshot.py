@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Takes the documentation's screenshot of Velmora after the typical road.
 
     screenshot.py [VELMORA] [OUTPUT]

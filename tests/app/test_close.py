@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window's close button ends the program, with exit code 0.
 
     test_close.py [VELMORA] [unittest arguments]

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The keyboard road: a click into the year field, typing, Tab from field to field.
 
     test_keyboard.py [VELMORA] [unittest arguments]

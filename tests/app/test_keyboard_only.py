@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The keyboard only: no click anywhere, under a real window manager.
 
     test_keyboard_only.py [VELMORA] [unittest arguments]

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The typical road as a blind operator walks it: real keys, and what the screen reader says.
 
     test_screen_reader.py [VELMORA] [unittest arguments]

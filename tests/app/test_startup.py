@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Velmora starts; its window and first state as a screen reader meets them.
 
     test_startup.py [VELMORA] [unittest arguments]

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The typical road: a birth date typed in, Calculate, then another mode chosen.
 
     test_typical_road.py [VELMORA] [unittest arguments]

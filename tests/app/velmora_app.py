@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Velmora met from outside, as a screen reader and a person meet it.
 
 `VelmoraApp` starts the built program (inside a session from velmora_session.py), finds

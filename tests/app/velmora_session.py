@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private headless desktop in which a screen-reader client can meet Velmora.
 
     velmora_session.py COMMAND [ARG...]

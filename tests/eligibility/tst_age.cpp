@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Registration age on the 372-day scale and its Persian text.
 
 #include "age.h"

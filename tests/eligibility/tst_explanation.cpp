@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule each row explains: ranges in years and the birth dates they accept.
 
 #include "explanation.h"

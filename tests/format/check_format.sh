@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_format.sh CLANG_FORMAT SOURCE_DIR
 # Checks that every C++ file of the repository (the files git tracks, *.cpp and *.h) is laid
 # out as the repository's .clang-format says: clang-format --dry-run -Werror reports each

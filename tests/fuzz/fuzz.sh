@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang, or runs one of them over its committed seeds.
 #
 #   fuzz.sh build BUILD_DIR [CMAKE_ARGS...]

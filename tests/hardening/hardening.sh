@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs Debian's hardening-check on a built program and fails unless every check passes, and
 # checks that its stack is not executable (which hardening-check does not look at).
 #

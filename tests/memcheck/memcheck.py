@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs a program under valgrind's memcheck and judges what it reports.
 
     memcheck.py --ours DIR [--ours DIR ...] [--suppressions FILE ...] -- PROGRAM [ARGS...]

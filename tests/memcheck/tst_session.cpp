@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole session of the real windows, built as main() builds them: start, type a birth date
 // and calculate, change the mode, close with the window's close button, and tear everything
 // down in main()'s order. It runs under valgrind's memcheck (and in the sanitised build under

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_deb.sh BUILD_DIR WORK_DIR VERSION
 # Builds the Debian package from the configured build tree into WORK_DIR and checks its
 # files, its copyright file and licence, and its control fields.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_install_tree.sh BUILD_DIR WORK_DIR
 # Installs the build into WORK_DIR/usr and checks that the desktop finds what the entry names:
 # the program of Exec= on the path, the icon of Icon= in the hicolor theme, and that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A ribbon in a window, set up as the main window's form sets up its own, for the ribbon's
 // tests.

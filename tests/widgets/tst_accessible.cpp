@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader meets in our widget layer: a spin field's editor as a spin button
 // (value, text and editing), a cell row as one line of text, the announcer, and fresh
 // accessible objects for rows and pages shown again — with the events each sends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CellLabel: a text that fits is centred; a wider one is drawn right-aligned and cut.
 
 #include "CellLabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a whole-number field reads its text, against the year field's range.
 
 #include "FieldText.h"

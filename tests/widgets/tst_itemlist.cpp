@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ItemList: a column of text items held as a string list, drawn one per line from the leading
 // edge, and read by a screen reader as a list of its items.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RibbonBar: pages and tabs, tab changes by mouse and wheel, minimising by double-click,
 // the focus on a page that is hidden, the caption band's buttons.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RibbonItem with ActionManager: caption rules, enabled state from the execute handler,
 // radio items for screen readers, focus.
 

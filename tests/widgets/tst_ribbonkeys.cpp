@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ribbon's keys: Ctrl+PageUp / Ctrl+PageDown choose a tab as a click does, Ctrl+F1
 // minimises and restores the bar, F1 presses the help button; a spin field lets these
 // chords (and the window's Ctrl+digit and Ctrl+Shift+C) through without a beep.

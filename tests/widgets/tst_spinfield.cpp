@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SpinField: key filter, paste, stepping, focus exit and its correction, selection on
 // entry, the wheel, accessible names.
 

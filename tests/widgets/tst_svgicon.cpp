@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // svgIcon: the SVG drawn at the requested size and device pixel ratio, in its own shape,
 // kept once drawn, greyed when disabled; a file that is no SVG gives a null icon.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data holder's tables, read through its accessors.
 
 #include "Data.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at a scale factor of 2: twice the pixels, drawn sharp rather than stretched.
 
 #include "Application.h"

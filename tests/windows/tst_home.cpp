@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven as a person drives it: keys, clicks, the wheel and focus changes.
 
 #include "Announcer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window under random input: keys, pastes, clicks, the wheel and double-clicks in
 // an order drawn from a seed. After every step the window must still show a consistent
 // state; the expectations are worked out here from the fields' texts and the rule tables,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for readField: the reading always lies inside the range and agrees with a
 // second reading written here from the field's rules, by other means than the reader's own.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for verdictFor and the age texts: any age against any 32-bit range gives a
 // verdict without undefined behaviour, its amount is the distance to the range (worked out
 // here in 128 bits), and the amount splits into years, months and days that add up again.
