@@ -54,7 +54,6 @@ public:
     QString resultText() const;
     /// Puts resultText() on the clipboard (Ctrl+C anywhere in the window).
     void copyResult();
-    ActionManager *actionManager() const { return m_actionManager; }
 
     // Handlers
     void FormShow();
