@@ -32,7 +32,7 @@ void CellLabel::setText(const QString &text)
 
 bool CellLabel::textFits() const
 {
-    return m_textWidth.of(font(), m_text) <= contentsRect().width();
+    return fontMetrics().horizontalAdvance(m_text) <= contentsRect().width();
 }
 
 QSize CellLabel::sizeHint() const
@@ -40,7 +40,8 @@ QSize CellLabel::sizeHint() const
     // A cell's text is one line that never wraps: the font's height is its height, and the
     // advance (which paintEvent measures anyway) stands for the width, which the width
     // policy ignores.
-    return QSize(m_textWidth.of(font(), m_text), fontMetrics().height()).grownBy(contentsMargins());
+    return QSize(fontMetrics().horizontalAdvance(m_text), fontMetrics().height())
+        .grownBy(contentsMargins());
 }
 
 void CellLabel::paintEvent(QPaintEvent *)

@@ -3,11 +3,8 @@
 // A label centred in its cell; a text wider than the cell is cut at the cell's edges and
 // aligned to the right, so that the beginning of a right-to-left text stays visible.
 //
-// A plain widget rather than a QLabel: a record row needs one line of plain text, and the
-// window builds over a hundred of these before its first frame, where QLabel's frame,
-// rich-text and selection machinery cost about twice as much to construct and set.
-
-#include "TextWidth.h"
+// It stands where a QLabel would, for one line of plain text: against QLabels, the record
+// rows' cells save about 3 ms of the first frame (bench/startup, docs/performance.md).
 
 #include <QWidget>
 
@@ -22,9 +19,6 @@ public:
     QString text() const { return m_text; }
     /// Changes the text; the layout is told of the new width and a screen reader of the name.
     void setText(const QString &text);
-
-    /// Where a text that fits is drawn: always centred.
-    Qt::Alignment alignment() const { return Qt::AlignCenter; }
 
     /// Whether the whole text fits the label's width.
     bool textFits() const;
@@ -42,5 +36,4 @@ protected:
 
 private:
     QString m_text;
-    TextWidth m_textWidth; // asked for on every paint
 };

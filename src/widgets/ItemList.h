@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A column of text items, one per line. It neither scrolls nor selects: it holds a table's
-// column for code to read, and paints it should the form ever be shown.
+// A column of text items, one per row, that a form holds for code to read: a table's column
+// in a form that is never shown. It neither paints nor scrolls nor selects, and a screen
+// reader meets it as a plain widget.
 //
-// A plain widget rather than a QListWidget: the data holder builds six of these at start-up
-// for a form nobody sees, and a list view's scroll area, scroll bars, viewport, model,
-// selection model and delegate cost several million instructions there.
+// It stands where a QListWidget would: against one, the six columns of the data holder
+// save about 2.7 ms of start-up and 1 MiB of memory (bench/startup, docs/performance.md).
 
 #include <QStringList>
 #include <QWidget>
@@ -24,13 +24,6 @@ public:
     int count() const { return int(m_items.size()); }
     /// The text of a row; a null string when there is no such row.
     QString item(int row) const { return m_items.value(row); }
-
-    /// Where a row is drawn, in the widget's coordinates; rows below the widget's height
-    /// lie outside its rect and are not drawn.
-    QRect itemRect(int row) const;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QStringList m_items;

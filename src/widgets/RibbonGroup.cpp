@@ -59,7 +59,7 @@ QSize RibbonGroup::sizeHint() const
 {
     // As wide as its columns, or as its caption if that is wider.
     const QSize items = m_layout->sizeHint();
-    const int captionWidth = m_captionWidth.of(font(), m_caption) + 2 * CaptionMargin;
+    const int captionWidth = fontMetrics().horizontalAdvance(m_caption) + 2 * CaptionMargin;
     return {std::max(items.width(), captionWidth), items.height() + CaptionHeight};
 }
 

@@ -5,8 +5,6 @@
 // along the bottom. Columns run from the leading edge, so a right-to-left group fills from
 // the right. A group made as a child of a RibbonPage joins the page's row of groups.
 
-#include "TextWidth.h"
-
 #include <QWidget>
 
 class RibbonGroupLayout;
@@ -46,5 +44,4 @@ protected:
 private:
     QString m_caption;
     RibbonGroupLayout *m_layout;
-    TextWidth m_captionWidth;
 };

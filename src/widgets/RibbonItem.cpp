@@ -124,7 +124,7 @@ void RibbonItem::actionEvent(QActionEvent *event)
 
 QSize RibbonItem::sizeHint() const
 {
-    const int textWidth = m_textWidth.of(font(), text());
+    const int textWidth = fontMetrics().horizontalAdvance(text());
     switch (m_kind) {
     case LargeButton:
         return {std::max(IconSize + 2 * Padding, textWidth + 2 * Padding), LargeHeight};

@@ -6,8 +6,6 @@
 // The item keeps a caption of its own. It follows its action's caption only while the two
 // agree (ignoring an access-key marker), so an item can keep a different caption for good.
 
-#include "TextWidth.h"
-
 #include <QAbstractButton>
 #include <QPointer>
 
@@ -70,5 +68,4 @@ private:
     Kind m_kind = SmallButton;
     QPointer<QAction> m_action;
     QString m_knownActionText;
-    TextWidth m_textWidth; // asked for on every layout of the group
 };

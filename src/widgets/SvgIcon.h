@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Icons drawn from SVG files by QtSvg directly, without Qt's icon-engine plugin: the plugin
-// costs a directory scan and a dlopen at start-up and parses its file again for every size.
+// Icons drawn from SVG files by QtSvg directly, without Qt's SVG icon-engine plugin: one
+// parse per file, and each size rendered once at the device's pixel ratio. Against the
+// plugin's QIcon, the window's icon and the Calculate picture save about 2.5 ms of the first
+// frame (bench/startup, docs/performance.md).
 
 #include <QIcon>
 #include <QString>

@@ -115,7 +115,6 @@ QImage tst_CellLabel::reference(CellLabel *label, Qt::Alignment alignment) const
 
 void tst_CellLabel::defaults()
 {
-    QCOMPARE(m_label->alignment(), Qt::AlignCenter);
     QCOMPARE(m_label->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
     QVERIFY(m_label->testAttribute(Qt::WA_TranslucentBackground));
     // The Persian text has glyphs: Tahoma as registered, or one of its substitutes.
