@@ -5,7 +5,7 @@
 // reader meets it as a plain widget.
 //
 // It stands where a QListWidget would: against one, the six columns of the data holder
-// save about 2.7 ms of start-up and 1 MiB of memory (bench/startup, docs/performance.md).
+// save about 1 MiB of memory and 1.7 ms of start-up (bench/startup, docs/performance.md).
 
 #include <QStringList>
 #include <QWidget>
