@@ -3,8 +3,9 @@
 // A label centred in its cell; a text wider than the cell is cut at the cell's edges and
 // aligned to the right, so that the beginning of a right-to-left text stays visible.
 //
-// It stands where a QLabel would, for one line of plain text: against QLabels, the record
-// rows' cells save about 3 ms of the first frame (bench/startup, docs/performance.md).
+// It stands where a QLabel would, for one line of plain text: what it saves is QLabel's full
+// text layout in every size hint of the record rows' cells, more first-frame time than a
+// replacement must save (measured in docs/performance.md).
 
 #include <QWidget>
 

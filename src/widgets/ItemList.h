@@ -4,8 +4,9 @@
 // in a form that is never shown. It neither paints nor scrolls nor selects, and a screen
 // reader meets it as a plain widget.
 //
-// It stands where a QListWidget would: against one, the six columns of the data holder
-// save about 1 MiB of memory and 1.7 ms of start-up (bench/startup, docs/performance.md).
+// It stands where a QListWidget would: what it saves is a list view's scroll area, model and
+// delegate for each of the data holder's six columns, the memory a replacement must save
+// (measured in docs/performance.md).
 
 #include <QStringList>
 #include <QWidget>

@@ -23,7 +23,8 @@ namespace {
 // fontconfig's first use reads its configuration files and font caches. Nothing needs
 // fonts until the windows are built, so that first use runs on a thread of its own while
 // QApplication connects to the window system, and the constructor waits for it before it
-// registers Velmora's fonts; this saves about 1 ms of the first frame (bench/startup,
+// registers Velmora's fonts. What the thread saves is the part of that first use that
+// overlaps the connection, just over what a replacement must save (measured in
 // docs/performance.md). fontconfig sets up its configuration atomically, so a font query
 // from Qt in the meantime is safe: it only finds no configuration ready and loads one itself.
 std::thread fontconfigLoader;
