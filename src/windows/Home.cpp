@@ -141,9 +141,6 @@ void TFm_Home::CalculateExecute()
     m_result = calculate(*m_data, {ui->Year->value(), ui->Month->value(), ui->Day->value()});
     ui->Age->setText(QString::fromStdString(eligibility::ageText(m_result->age)));
     describeAge();
-    // The window takes the focus when a page change takes it from a field: it reads the age
-    // then. Before any age it needs no description beside its title.
-    setAccessibleDescription(ageLine());
     const std::size_t rows = std::min(m_result->verdicts.size(), RecordRows.size());
     for (std::size_t i = 0; i < rows; ++i)
         writeVerdict(RecordRows[i], m_result->verdicts[i]);
@@ -178,6 +175,10 @@ void TFm_Home::describeAge()
     const QString line = ageLine();
     for (SpinField *field : {ui->Year, ui->Month, ui->Day})
         field->lineEdit()->setAccessibleDescription(line);
+    // The window takes the focus when a page change takes it from a field: it reads the age
+    // then. Before any age it needs no description beside its title.
+    if (m_result)
+        setAccessibleDescription(line);
 }
 
 QString TFm_Home::resultText() const

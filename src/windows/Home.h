@@ -74,7 +74,8 @@ protected:
 private:
     /// The last calculation's age (or that there is none yet), after its group's caption.
     QString ageLine() const;
-    /// Makes the age line the screen-reader description of the fields.
+    /// Makes the age line the screen-reader description of the fields, and of the window once
+    /// there is an age.
     void describeAge();
     void writeVerdict(const RecordRow &row, const eligibility::Verdict &verdict);
 
