@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev
-    libfontconfig-dev
+    libfontconfig-dev libxcb1-dev
     # Tahoma from Wine is the windows' font; Noto Sans Arabic UI stands in when it is missing.
     fonts-wine fonts-noto-ui-core
     "$@"

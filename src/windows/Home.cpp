@@ -112,17 +112,22 @@ TFm_Home::~TFm_Home()
         disconnect(field, nullptr, this, nullptr);
 }
 
-void TFm_Home::showEvent(QShowEvent *event)
+void TFm_Home::setVisible(bool visible)
 {
-    QWidget::showEvent(event);
-    if (std::exchange(m_shown, true))
-        return;
-    FormShow();
-    if (const QScreen *screen = this->screen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+    // The first show builds the window and centres it in the work area before its native
+    // window is created, so that it is created where it shows. Resized and moved once created,
+    // it would leave ConfigureNotify events for Qt's X11 backend which, handled late, read the
+    // position while the window manager is still taking the window into its frame
+    // (WindowPlacement sets Qt right should that still happen).
+    if (visible && !std::exchange(m_shown, true)) {
+        FormShow();
+        if (const QScreen *screen = this->screen()) {
+            QRect frame(QPoint(), size());
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
     }
+    QWidget::setVisible(visible);
 }
 
 // Handlers

@@ -45,6 +45,9 @@ public:
     explicit TFm_Home(QWidget *parent = nullptr);
     ~TFm_Home() override;
 
+    /// The first show runs FormShow and centres the window before it is created.
+    void setVisible(bool visible) override;
+
     /// The data holder the window reads its modes and records from; set before it is shown.
     void setData(const TFm_Data *data) { m_data = data; }
 
@@ -68,7 +71,6 @@ public:
     void SetMode(std::int32_t id);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
