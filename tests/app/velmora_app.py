@@ -175,8 +175,16 @@ class VelmoraApp:
     # --- life cycle -------------------------------------------------------------------------
 
     def start(self, timeout=DEFAULT_TIMEOUT):
+        return self.launch().attach(timeout)
+
+    def launch(self):
+        """Starts the program without waiting for it (attach() waits), so several start at once."""
         self.process = subprocess.Popen([self.executable], stdin=subprocess.DEVNULL,
                                         preexec_fn=die_with_parent)
+        return self
+
+    def attach(self, timeout=DEFAULT_TIMEOUT):
+        """Waits for the launched program's window on the accessibility bus, laid out."""
         try:
             self.app = wait_for(self._find_application, timeout,
                                 f"the application of process {self.process.pid} on the "
