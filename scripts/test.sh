@@ -15,6 +15,9 @@ test_packages=(
     xvfb xauth xdotool imagemagick x11-utils
     dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
     orca speech-dispatcher speech-dispatcher-espeak-ng openbox
+    # The program on Wayland: weston's headless compositor (and its screenshooter), and Qt's
+    # Wayland platform.
+    weston qt6-wayland
     # Fuzzing (clang with libFuzzer and the sanitisers), memcheck, hardening-check.
     clang libclang-rt-14-dev llvm valgrind devscripts
     # The desktop entry, the metainfo and the Debian package.
