@@ -14,6 +14,9 @@ cd "$(dirname "$0")/.."
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev
+    # Qt's private headers: the widget layer stops Qt's accessibility cache from watching
+    # the widgets whose accessible objects it renews.
+    qt6-base-private-dev
     libfontconfig-dev libxcb1-dev
     # Tahoma from Wine is the windows' font; Noto Sans Arabic UI stands in when it is missing.
     fonts-wine fonts-noto-ui-core

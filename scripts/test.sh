@@ -8,8 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 test_packages=(
-    # Widget tests (Qt's private headers), benchmarks, the format check.
-    qt6-base-private-dev libbenchmark-dev clang-format git
+    # Benchmarks, the format check.
+    libbenchmark-dev clang-format git
     # The program met from outside: a private X server and D-Bus session, AT-SPI, xdotool,
     # screenshots; the screen reader with its speech server, and a window manager.
     xvfb xauth xdotool imagemagick x11-utils
@@ -17,6 +17,9 @@ test_packages=(
     orca speech-dispatcher speech-dispatcher-espeak-ng openbox
     # A desktop around the window: a panel, and a command-line remote for the window manager.
     tint2 wmctrl
+    # The program on Wayland: weston's headless compositor (and its screenshooter), and Qt's
+    # Wayland platform.
+    weston qt6-wayland
     # Fuzzing (clang with libFuzzer and the sanitisers), memcheck, hardening-check.
     clang libclang-rt-14-dev llvm valgrind devscripts
     # The desktop entry, the metainfo and the Debian package.

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QLineEdit>
 
+#include <private/qaccessiblecache_p.h>
+
 namespace {
 
 // Radio items are not checkable buttons: their mark shows the action's checked state and
@@ -320,9 +322,16 @@ void renewAccessibility(QWidget *widget)
     QAccessible::updateAccessibility(&gone);
     QList<QWidget *> parts = widget->findChildren<QWidget *>();
     parts.append(widget);
-    for (QWidget *part : std::as_const(parts))
-        if (QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(part))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(reader));
+    // Qt's cache watches a widget's destruction from every accessible object it makes for
+    // it, and stops only when the widget is destroyed, not when the object is deleted. Each
+    // renewal would leave one more watcher on every part, for as long as the window lives:
+    // the parts are watched anew from the objects made next.
+    QAccessibleCache *cache = QAccessibleCache::instance();
+    for (QWidget *part : std::as_const(parts)) {
+        if (const QAccessible::Id id = cache->idForObject(part))
+            QAccessible::deleteAccessibleInterface(id);
+        QObject::disconnect(part, &QObject::destroyed, cache, nullptr);
+    }
     QAccessibleEvent made(widget, QAccessible::ObjectCreated);
     QAccessible::updateAccessibility(&made);
 }

@@ -162,8 +162,10 @@ def describe(accessible, depth=0, lines=None):
 class VelmoraApp:
     """The running program: started by start(), ended by stop() (or the context manager)."""
 
-    def __init__(self, executable):
+    def __init__(self, executable, env=None, stderr=None):
         self.executable = executable
+        self.env = env  # the program's environment (None: this process's)
+        self.stderr = stderr  # where its standard error goes (None: this process's)
         self.process = None
         self.app = None
         self.window = None
@@ -180,6 +182,7 @@ class VelmoraApp:
     def launch(self):
         """Starts the program without waiting for it (attach() waits), so several start at once."""
         self.process = subprocess.Popen([self.executable], stdin=subprocess.DEVNULL,
+                                        env=self.env, stderr=self.stderr,
                                         preexec_fn=die_with_parent)
         return self
 
@@ -527,9 +530,12 @@ class AppTestCase(unittest.TestCase):
                       f"{distance:.1f} (under 20 wanted)")
 
 
-def main():
-    """Entry of a test script: SCRIPT [VELMORA] [unittest arguments]."""
-    velmora_session.run_inside_session()
+def main(x_server=True):
+    """Entry of a test script: SCRIPT [VELMORA] [unittest arguments].
+
+    x_server=False runs the script in a session without an X server (see velmora_session).
+    """
+    velmora_session.run_inside_session(x_server)
     args = sys.argv[1:]
     if args and not args[0].startswith("-"):
         os.environ["VELMORA_EXECUTABLE"] = os.path.abspath(args.pop(0))

@@ -143,8 +143,12 @@ def _reap_orphans():
             return
 
 
-def run_in_session(command):
-    """Runs command (a list) in a fresh X server + D-Bus session; returns its exit code."""
+def run_in_session(command, x_server=True):
+    """Runs command (a list) in a fresh X server + D-Bus session; returns its exit code.
+
+    Without x_server there is no X server and no DISPLAY: the command brings its own display
+    server (a Wayland compositor) into the session, and Qt's platform is wayland.
+    """
     # The bus daemons detach themselves; as a subreaper this process adopts them when they
     # do, so they end as its children (and are reaped here), never as orphans elsewhere.
     _libc.prctl(_PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
@@ -158,7 +162,7 @@ def run_in_session(command):
     env.update({
         "XDG_RUNTIME_DIR": runtime_dir,
         "GSETTINGS_BACKEND": "memory",
-        "QT_QPA_PLATFORM": "xcb",
+        "QT_QPA_PLATFORM": "xcb" if x_server else "wayland",
         "LC_ALL": env.get("LC_ALL") or "C.UTF-8",
         MARKER: "1",
     })
@@ -171,8 +175,9 @@ def run_in_session(command):
     for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         previous[sig] = signal.signal(sig, on_signal)
     try:
-        xvfb, display = _start_xvfb(env)
-        env["DISPLAY"] = display
+        if x_server:
+            xvfb, display = _start_xvfb(env)
+            env["DISPLAY"] = display
         session = subprocess.Popen(["dbus-run-session", "--"] + list(command), env=env,
                                    start_new_session=True, preexec_fn=die_with_parent)
         return session.wait()
@@ -197,14 +202,16 @@ def enable_accessibility():
                    check=True, timeout=STARTUP_TIMEOUT, stdout=subprocess.DEVNULL)
 
 
-def run_inside_session():
+def run_inside_session(x_server=True):
     """Called first by a script: re-runs it inside a session unless it already is in one.
 
     Outside, this never returns (the process exits with the inner run's exit code). Inside,
     it makes the script die with its parent, switches accessibility on and returns.
+    x_server=False gives a session without an X server (see run_in_session).
     """
     if os.environ.get(MARKER) != "1":
-        sys.exit(run_in_session([sys.executable, os.path.abspath(sys.argv[0])] + sys.argv[1:]))
+        sys.exit(run_in_session([sys.executable, os.path.abspath(sys.argv[0])] + sys.argv[1:],
+                                x_server))
     _end_session_with_this_process()
     enable_accessibility()
 

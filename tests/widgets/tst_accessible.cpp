@@ -72,6 +72,16 @@ QAccessible::Id idOf(QObject *object)
     return QAccessible::uniqueId(readerOf(object));
 }
 
+/// How many connections watch the object's destruction. (QObject::receivers is protected;
+/// a member pointer named through a derived class reaches it for any object.)
+struct Watchers : QObject
+{
+    static int of(const QObject *object)
+    {
+        return (object->*(&Watchers::receivers))(SIGNAL(destroyed(QObject *)));
+    }
+};
+
 /// The widget's rectangle on the screen.
 QRect globalRect(const QWidget *widget)
 {
@@ -158,6 +168,8 @@ private slots:
     void cellTextRenamesTheRow();
     void shownAgainRenews_data();
     void shownAgainRenews();
+    void renewingLeavesOneWatcher_data();
+    void renewingLeavesOneWatcher();
 
     void announcer();
 
@@ -700,6 +712,45 @@ void tst_Accessible::shownAgainRenews()
         QCOMPARE(readerOf(m_row)->text(QAccessible::Name), m_row->readingText());
     else
         QCOMPARE(readerOf(m_pageItem)->text(QAccessible::Name), m_pageItem->text());
+}
+
+void tst_Accessible::renewingLeavesOneWatcher_data()
+{
+    QTest::addColumn<Subject>("subject");
+    QTest::newRow("row") << Subject::Row;
+    QTest::newRow("page") << Subject::Page;
+}
+
+void tst_Accessible::renewingLeavesOneWatcher()
+{
+    // Qt's cache of accessible objects watches a widget's destruction from each object it
+    // makes for it. A row or page shown again and again, as mode and tab changes do all day,
+    // must not pile up watchers: the widget and its parts stay watched once each.
+    QFETCH(Subject, subject);
+    QWidget *shown = subject == Subject::Row ? static_cast<QWidget *>(m_row)
+                                             : static_cast<QWidget *>(m_bar->pages().first());
+    QWidget *part =
+        subject == Subject::Row ? static_cast<QWidget *>(m_row->cells().first()) : m_pageItem;
+    const auto watched = [&] { return QList<int>{Watchers::of(shown), Watchers::of(part)}; };
+    // A reader has read both, so both have accessible objects.
+    readerOf(shown);
+    readerOf(part);
+    const QList<int> once{1, 1};
+    QCOMPARE(watched(), once);
+
+    for (int turn = 0; turn < 5; ++turn) {
+        const QAccessible::Id id = idOf(part);
+        if (subject == Subject::Row) {
+            m_row->hide();
+            m_row->show();
+        } else {
+            m_bar->setCurrentIndex(1);
+            m_bar->setCurrentIndex(0);
+        }
+        QVERIFY(idOf(part) != id); // renewed, and read again
+        readerOf(shown);
+    }
+    QCOMPARE(watched(), once);
 }
 
 // --- the announcer ----------------------------------------------------------------------------
