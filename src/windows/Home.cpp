@@ -7,6 +7,7 @@
 #include "CellLabel.h"
 #include "CellRow.h"
 #include "Data.h"
+#include "Printing.h"
 #include "SvgIcon.h"
 #include "explanation.h"
 
@@ -17,8 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
 
 namespace {
@@ -242,13 +241,9 @@ void TFm_Home::printResult()
     const std::optional<Sheet> content = sheet();
     if (!content)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Velmora"));
-    setSheetPage(printer);
-    QPrintDialog dialog(&printer, this);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    if (dialog.exec() == QDialog::Accepted)
-        paintSheet(*content, printer);
+    printWithDialog(
+        this, QStringLiteral("Velmora"), sheetPage(),
+        [&content](QPagedPaintDevice &printer) { return paintSheet(*content, printer); });
 }
 
 std::optional<Sheet> TFm_Home::sheet() const

@@ -190,11 +190,11 @@ Sheet makeSheet(const TFm_Data &data, const Calculation &calculation, int modeRo
     return sheet;
 }
 
-void setSheetPage(QPagedPaintDevice &device)
+QPageLayout sheetPage()
 {
-    device.setPageLayout(QPageLayout(
-        QPageSize(QPageSize::A4), QPageLayout::Portrait,
-        QMarginsF(MarginPoints, MarginPoints, MarginPoints, MarginPoints), QPageLayout::Point));
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(MarginPoints, MarginPoints, MarginPoints, MarginPoints),
+                       QPageLayout::Point);
 }
 
 bool paintSheet(const Sheet &sheet, QPagedPaintDevice &device)

@@ -4,6 +4,7 @@
 // page of a paged device (a printer, or a PDF writer).
 
 #include <QColor>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -44,7 +45,7 @@ struct Sheet
 Sheet makeSheet(const TFm_Data &data, const Calculation &calculation, int modeRow);
 
 /// A4 portrait with the sheet's margins, the page a sheet is laid out for.
-void setSheetPage(QPagedPaintDevice &device);
+QPageLayout sheetPage();
 
 /// Paints the sheet on the device's current page, inside its margins, right to left and in
 /// Tahoma. Where the text would not fit the page it is made smaller until it does, so a sheet

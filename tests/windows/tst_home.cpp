@@ -16,11 +16,11 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QSignalSpy>
 #include <QSpontaneKeyEvent>
 #include <QTabBar>
@@ -978,10 +978,16 @@ void tst_Home::printingWritesOnlyWhatTheDialogChose()
     QVERIFY(folder.isValid());
     const QString chosen = folder.filePath(QStringLiteral("sheet.pdf"));
     int dialogs = 0;
+    QString error; // a message box instead of the dialog: the print module was not loaded
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
-        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            error = box->text();
+            box->reject();
+            return;
+        }
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->inherits("QPrintDialog"))
             return;
         ++dialogs;
         if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
@@ -1016,7 +1022,8 @@ void tst_Home::printingWritesOnlyWhatTheDialogChose()
     QSignalSpy refused(year, &SpinField::keyRefused);
 
     QTest::keyClick(year->lineEdit(), Qt::Key_P, Qt::ControlModifier);
-    QTRY_COMPARE(dialogs, 1);
+    QTRY_VERIFY(dialogs == 1 || !error.isEmpty());
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(state(), before);
     QCOMPARE(refused.count(), 0);
     // The field keeps the window's focus for when the window is active again.

@@ -127,7 +127,7 @@ bool printToPdf(const Sheet &sheet, const QString &path)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    setSheetPage(printer);
+    printer.setPageLayout(sheetPage());
     return paintSheet(sheet, printer);
 }
 
