@@ -20,7 +20,6 @@ const QString AgeLabel = QStringLiteral("سن ثبت نام");
 const QString ModeLabel = QStringLiteral("مقطع");
 const QString TitleHeading = QStringLiteral("نام شاخه ها");
 const QString StatusHeading = QStringLiteral("نتیجه");
-const QString RuleHeading = QStringLiteral("شرایط ثبت نام");
 const QString EligibleHeading = QStringLiteral("مقاطع قابل ثبت نام");
 const QString NoEligibleMode = QStringLiteral("در هیچ مقطعی قادر به ثبت نام نمی باشد");
 const QString ListSeparator = QStringLiteral("، ");
@@ -29,6 +28,7 @@ constexpr qreal MarginPoints = 36;
 
 const QColor Ink(0, 0, 0);
 const QColor Heading(96, 96, 96);
+const QColor RuleInk(64, 64, 64);
 const QColor Border(160, 160, 160);
 
 QString fromStd(const std::string &text)
@@ -91,22 +91,23 @@ SheetLayout::SheetLayout(const Sheet &sheet, QPaintDevice *device, qreal scale)
         y += addText(line, 11, Ink, page, y) + space(2);
     y += space(10);
 
-    // Three columns from the right: the branch, its verdict and its rule.
+    // Each record as the window's row has it, its title in the right half and its status in
+    // the left, with its rule across the whole width below them.
     const qreal padding = space(4);
-    const Column title{m_width * 0.78 + padding, m_width * 0.22 - 2 * padding};
-    const Column status{m_width * 0.44 + padding, m_width * 0.34 - 2 * padding};
-    const Column rule{padding, m_width * 0.44 - 2 * padding};
+    const Column title{m_width / 2 + padding, m_width / 2 - 2 * padding};
+    const Column status{padding, m_width / 2 - 2 * padding};
+    const Column rule{padding, m_width - 2 * padding};
     addRule(y);
-    qreal cells = std::max({addText(TitleHeading, 9, Heading, title, y + padding),
-                            addText(StatusHeading, 9, Heading, status, y + padding),
-                            addText(RuleHeading, 9, Heading, rule, y + padding)});
-    y += cells + 2 * padding;
+    y += std::max(addText(TitleHeading, 9, Heading, title, y + padding),
+                  addText(StatusHeading, 9, Heading, status, y + padding)) +
+         2 * padding;
     addRule(y);
     for (const SheetRow &row : sheet.rows) {
-        cells = std::max({addText(row.title, 11, row.colour, title, y + padding),
-                          addText(row.status, 10, row.colour, status, y + padding),
-                          addText(row.rule, 8.5, Ink, rule, y + padding)});
-        y += cells + 2 * padding;
+        y += padding;
+        y += std::max(addText(row.title, 11, row.colour, title, y),
+                      addText(row.status, 10, row.colour, status, y)) +
+             space(2);
+        y += addText(row.rule, 8.5, RuleInk, rule, y) + padding;
         addRule(y);
     }
     y += space(14);

@@ -278,7 +278,14 @@ void tst_Sheet::typicalRoadPrintsOnOneA4Page()
     QCOMPARE(page.pages, 1);
     QCOMPARE(qRound(page.size.width()), 595);
     QCOMPARE(qRound(page.size.height()), 842);
-    QVERIFY(run(QStringLiteral("pdffonts"), {pdfPath()}).contains("Tahoma"));
+    // Every glyph comes from Tahoma: no text fell back to another font.
+    const QStringList fonts = QString::fromUtf8(run(QStringLiteral("pdffonts"), {pdfPath()}))
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                  .mid(2);
+    QVERIFY(!fonts.isEmpty());
+    for (const QString &font : fonts)
+        QVERIFY2(font.section(QLatin1Char(' '), 0, 0).contains(QLatin1String("Tahoma")),
+                 qPrintable(font));
 
     // Reading order: the heading, the mode's nine rows (title, status, rule), then the modes
     // that accept the child with their branches.
