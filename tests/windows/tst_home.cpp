@@ -909,7 +909,7 @@ void tst_Home::resultMenuOpensOverTheResultAndByKey_data()
     QTest::addColumn<bool>("opens");
     QTest::newRow("right click on a row's status") << "status" << true;
     QTest::newRow("right click on a row's title") << "title" << true;
-    QTest::newRow("right click on the ribbon's page") << "page" << false;
+    QTest::newRow("right click on a ribbon group") << "group" << false;
     QTest::newRow("right click on a ribbon item") << "item" << false;
     QTest::newRow("Shift+F10 in a field") << "Shift+F10" << true;
     // The platform sends the Menu key as a keyboard context-menu event to the focus.
@@ -922,12 +922,11 @@ void tst_Home::resultMenuOpensOverTheResultAndByKey()
     QFETCH(QString, how);
     QFETCH(bool, opens);
     const RecordRow &row = home->recordRows()[0];
-    QWidget *target = nullptr;
     if (how == "status" || how == "title") {
         rightClick(how == "status" ? row.status : row.title);
-    } else if (how == "page") {
-        QWidget *page = home->findChild<QWidget *>("Info_Group");
-        rightClick(page, QPoint(page->width() / 2, 4));
+    } else if (how == "group") {
+        QWidget *group = home->findChild<QWidget *>("Info_Group");
+        rightClick(group, QPoint(group->width() / 2, 4));
     } else if (how == "item") {
         rightClick(item("Calculate_Item"));
     } else if (how == "Shift+F10") {
@@ -935,7 +934,7 @@ void tst_Home::resultMenuOpensOverTheResultAndByKey()
     } else {
         if (how == "menu key on window")
             clickTab(1);
-        target = QApplication::focusWidget();
+        QWidget *target = QApplication::focusWidget();
         QVERIFY(target);
         QCOMPARE(target == home.get(), how == "menu key on window");
         QContextMenuEvent press(QContextMenuEvent::Keyboard, QPoint(),

@@ -162,6 +162,7 @@ private slots:
     void everyModeFitsOnePage_data();
     void everyModeFitsOnePage();
     void aSheetTooLongForThePageShrinksOntoIt();
+    void aChildNoModeAcceptsIsToldSo();
 
 private:
     void typeInto(const char *field, const QString &text);
@@ -411,6 +412,19 @@ void tst_Sheet::aSheetTooLongForThePageShrinksOntoIt()
     QVERIFY(text.find(QStringLiteral("پایه دوازدهم")) >= 0);
     QVERIFY2(text.find(QStringLiteral("سال چهارم (پیش دانشگاهی): چند معلولیتی")) >= 0,
              qPrintable(text.plain()));
+}
+
+void tst_Sheet::aChildNoModeAcceptsIsToldSo()
+{
+    calculate(); // 1300/01/01: every branch is over
+    const std::optional<Sheet> sheet = home->sheet();
+    QVERIFY(sheet);
+    QVERIFY(sheet->eligibleModes.empty());
+    QVERIFY(printToPdf(*sheet, pdfPath()));
+    const PdfText text(run(QStringLiteral("pdftotext"), {pdfPath(), QStringLiteral("-")}));
+    const int heading = text.find(QStringLiteral("مقاطع قابل ثبت نام"));
+    QVERIFY(heading >= 0);
+    QVERIFY(text.find(QStringLiteral("در هیچ مقطعی قادر به ثبت نام نمی باشد"), heading) >= 0);
 }
 
 int main(int argc, char *argv[])
