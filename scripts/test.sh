@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 test_packages=(
     # Benchmarks, the format check.
     libbenchmark-dev clang-format git
+    # The printed sheet read back from its PDF: pdftotext, pdfinfo, pdffonts, pdftoppm.
+    poppler-utils
     # The program met from outside: a private X server and D-Bus session, AT-SPI, xdotool,
     # screenshots; the screen reader with its speech server, and a window manager.
     xvfb xauth xdotool imagemagick x11-utils

@@ -12,9 +12,17 @@ class TFm_Data;
 
 struct Calculation
 {
+    eligibility::SolarDate birth; // as calculated: each part bounded to its field's range
     std::int64_t age;
     std::vector<eligibility::Verdict> verdicts; // one per record, in table order
 };
 
 /// Reads every record's range from the data holder (converting its text each time).
 Calculation calculate(const TFm_Data &data, const eligibility::SolarDate &birth);
+
+/// The records of the mode at a row of the mode table, as indexes of the record table, in
+/// table order.
+std::vector<int> recordsOfMode(const TFm_Data &data, int modeRow);
+
+/// How many of the records accept the calculated age.
+int eligibleCount(const Calculation &calculation, const std::vector<int> &records);

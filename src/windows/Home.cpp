@@ -7,13 +7,16 @@
 #include "CellLabel.h"
 #include "CellRow.h"
 #include "Data.h"
+#include "Printing.h"
 #include "SvgIcon.h"
 #include "explanation.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -86,16 +89,45 @@ TFm_Home::TFm_Home(QWidget *parent)
     connect(ui->MainMenu, &RibbonBar::tabChanged, this, &TFm_Home::MainMenuTabChange);
 
     // Ctrl+C copies the result unless a field has selected text (the field copies that);
-    // Ctrl+Shift+C copies the result everywhere.
-    auto *copy = new QAction(this);
+    // Ctrl+Shift+C copies the result everywhere, and is the key the result menu shows.
+    auto *copy = new QAction(QStringLiteral("رونوشت نتیجه"), this);
     copy->setObjectName(QStringLiteral("Copy_Result"));
     copy->setShortcuts(
-        {QKeySequence(QKeySequence::Copy), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(QKeySequence::Copy)});
     copy->setShortcutContext(Qt::WindowShortcut);
     connect(copy, &QAction::triggered, this, &TFm_Home::copyResult);
     addAction(copy);
     for (SpinField *field : {ui->Year, ui->Month, ui->Day})
         field->lineEdit()->installEventFilter(this);
+
+    // Printing needs a calculation; the first one enables it.
+    m_print = new QAction(QStringLiteral("چاپ…"), this);
+    m_print->setObjectName(QStringLiteral("Print_Result"));
+    m_print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_print->setShortcutContext(Qt::WindowShortcut);
+    m_print->setEnabled(false);
+    connect(m_print, &QAction::triggered, this, &TFm_Home::printResult);
+    addAction(m_print);
+
+    // The result area has a menu of its own; the ribbon keeps none. The Menu key reaches it
+    // as a keyboard context-menu event (contextMenuEvent, eventFilter), Shift+F10 as a key.
+    m_resultMenu = new QMenu(this);
+    m_resultMenu->setObjectName(QStringLiteral("Result_Menu"));
+    m_resultMenu->setLayoutDirection(Qt::RightToLeft);
+    m_resultMenu->setFont(font());
+    m_resultMenu->addAction(copy);
+    m_resultMenu->addAction(m_print);
+    ui->Result_Panel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->Result_Panel, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &position) {
+                popUpResultMenu(ui->Result_Panel->mapToGlobal(position));
+            });
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("Result_Menu_Key"));
+    menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    connect(menuKey, &QAction::triggered, this, &TFm_Home::popUpResultMenuByKey);
+    addAction(menuKey);
 
     describeAge();
     setTabOrder(ui->Year, ui->Month);
@@ -149,6 +181,8 @@ void TFm_Home::CalculateExecute()
     const std::size_t rows = std::min(m_result->verdicts.size(), RecordRows.size());
     for (std::size_t i = 0; i < rows; ++i)
         writeVerdict(RecordRows[i], m_result->verdicts[i]);
+    describeModes();
+    m_print->setEnabled(true);
 }
 
 void TFm_Home::MainMenuHelpButtonClick()
@@ -205,8 +239,61 @@ void TFm_Home::copyResult()
     QGuiApplication::clipboard()->setText(resultText());
 }
 
+// Printing
+
+void TFm_Home::printResult()
+{
+    const std::optional<Sheet> content = sheet();
+    if (!content)
+        return;
+    printWithDialog(
+        this, QStringLiteral("Velmora"), sheetPage(),
+        [&content](QPagedPaintDevice &printer) { return paintSheet(*content, printer); });
+}
+
+std::optional<Sheet> TFm_Home::sheet() const
+{
+    const int mode = chosenModeRow();
+    if (!m_result || mode < 0)
+        return std::nullopt;
+    return makeSheet(*m_data, *m_result, mode);
+}
+
+// The result menu
+
+void TFm_Home::popUpResultMenu(const QPoint &globalPosition)
+{
+    // Where the platform sends Shift+F10 as a context-menu event as well as a key, the
+    // second one finds the menu open.
+    if (!m_resultMenu->isVisible())
+        m_resultMenu->popup(globalPosition);
+}
+
+void TFm_Home::popUpResultMenuByKey()
+{
+    // At the result area's leading (right) edge, opening towards the left.
+    const QWidget *area = ui->Result_Panel;
+    popUpResultMenu(area->mapToGlobal(QPoint(area->width() - m_resultMenu->sizeHint().width(), 0)));
+}
+
+void TFm_Home::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The result area handles the mouse itself; a press anywhere else (the ribbon) opens
+    // nothing. The keyboard opens the result menu wherever the focus is.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        popUpResultMenuByKey();
+    else
+        event->ignore();
+}
+
 bool TFm_Home::eventFilter(QObject *watched, QEvent *event)
 {
+    // In a field the Menu key opens the result menu; the mouse opens the field's own.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+        popUpResultMenuByKey();
+        return true;
+    }
     // A field claims Ctrl+C only for its selected text; otherwise the window copies the result.
     if (event->type() == QEvent::ShortcutOverride &&
         static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy) &&
@@ -296,8 +383,8 @@ void TFm_Home::CreateModes()
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + (row + 1) % 10)));
             action->setShortcutContext(Qt::WindowShortcut);
             addAction(action);
-            item->setToolTip(action->shortcut().toString(QKeySequence::NativeText));
         }
+        item->setToolTip(action->shortcut().toString(QKeySequence::NativeText));
         // An item added to a shown group must be shown; on a hidden page it shows with its
         // page, and showing it now would size it, shaping its caption for nothing.
         if (ui->Modes->isVisible())
@@ -305,6 +392,32 @@ void TFm_Home::CreateModes()
     }
     const QList<QAction *> &actions = m_actionManager->actions();
     actions[actions.size() - m_data->modeCount()]->setChecked(true);
+}
+
+void TFm_Home::describeModes()
+{
+    // The count comes first and the key on a line below it; a screen reader reads the
+    // tooltip as the item's description.
+    const QList<RibbonItem *> items = ui->Modes->items();
+    for (int row = 0; row < m_data->modeCount() && row < items.size(); ++row) {
+        const std::vector<int> records = recordsOfMode(*m_data, row);
+        QString tip = QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه")
+                          .arg(eligibleCount(*m_result, records))
+                          .arg(records.size());
+        const QString key = items[row]->action()->shortcut().toString(QKeySequence::NativeText);
+        if (!key.isEmpty())
+            tip += QLatin1Char('\n') + key;
+        items[row]->setToolTip(tip);
+    }
+}
+
+int TFm_Home::chosenModeRow() const
+{
+    const QList<RibbonItem *> items = ui->Modes->items();
+    for (int row = 0; row < items.size(); ++row)
+        if (items[row]->isMarked())
+            return row;
+    return -1;
 }
 
 void TFm_Home::ChangeMode(QAction *sender)

@@ -5,6 +5,7 @@
 
 #include "Calculation.h"
 #include "CellRow.h"
+#include "Sheet.h"
 
 #include <QWidget>
 
@@ -17,6 +18,7 @@
 class ActionManager;
 class Announcer;
 class CellLabel;
+class QMenu;
 
 class TFm_Data;
 
@@ -57,6 +59,13 @@ public:
     QString resultText() const;
     /// Puts resultText() on the clipboard (Ctrl+C anywhere in the window).
     void copyResult();
+    /// Opens the print dialog and prints the last calculation's sheet where the user chose.
+    void printResult();
+    /// The sheet of the last calculation with the mode now chosen; none before any
+    /// calculation.
+    std::optional<Sheet> sheet() const;
+    /// The menu of the result area: copying and printing the result.
+    QMenu *resultMenu() const { return m_resultMenu; }
 
     // Handlers
     void FormShow();
@@ -71,6 +80,7 @@ public:
     void SetMode(std::int32_t id);
 
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -80,10 +90,21 @@ private:
     /// there is an age.
     void describeAge();
     void writeVerdict(const RecordRow &row, const eligibility::Verdict &verdict);
+    /// Writes into each mode item's tooltip how many of its branches accept the child.
+    void describeModes();
+    /// The row in the mode table of the mode whose action is checked, or -1.
+    int chosenModeRow() const;
+    /// Opens the result menu at a point on the screen, or at the result area for a key.
+    void popUpResultMenu(const QPoint &globalPosition);
+    void popUpResultMenuByKey();
 
     std::unique_ptr<Ui::TFm_Home> ui;
     ActionManager *m_actionManager;
     Announcer *m_announcer;
+    QAction *m_print;
+    // Kept for the window's life: a screen reader can read a menu only while its objects
+    // stay the same from one opening to the next.
+    QMenu *m_resultMenu;
     const TFm_Data *m_data = nullptr;
     std::vector<RecordRow> RecordRows;
     std::optional<Calculation> m_result; // the last calculation, none before the first

@@ -8,7 +8,8 @@ openbox (started as orca_session.py starts it) manages the screen, so the progra
 and its help box take the keyboard focus as on a desktop. Keys come from xdotool; the
 program is read over AT-SPI. The road: the birth date typed with Tab from field to field,
 Ctrl+3 for the third mode, Ctrl+PageDown / Ctrl+PageUp for the tabs, F1 for the help box
-(closed by Return or Escape), Ctrl+F1 to minimise and restore the ribbon.
+(closed by Return or Escape), Ctrl+F1 to minimise and restore the ribbon, the Menu key and
+Shift+F10 for the result menu, Ctrl+P for the print dialog (closed by Escape).
 """
 
 import os
@@ -23,6 +24,8 @@ from velmora_app import AGE, PREPARATORY, PREPARATORY_ROWS  # noqa: E402
 HELP_TEXT = "Brenhold Tarquil"
 FOCUSED = va.Atspi.StateType.FOCUSED
 ACTIVE = va.Atspi.StateType.ACTIVE
+ENABLED = va.Atspi.StateType.ENABLED
+RESULT_MENU = [("رونوشت نتیجه", "Ctrl+Shift+C"), ("چاپ…", "Ctrl+P")]
 
 
 def start_window_manager():
@@ -76,6 +79,69 @@ class KeyboardOnly(va.AppTestCase):
                 if va.role(node) == "label" and va.name(node) == HELP_TEXT:
                     return window
         return None
+
+    def other_window(self, role_name):
+        """A window of the program besides the main one, of that role; None if there is none."""
+        for window in va.children(self.velmora.app):
+            if va.name(window) != va.TITLE and va.role(window) == role_name:
+                return window
+        return None
+
+    def watch_menus(self):
+        """The popup menus as they are shown, newest last. Qt lists no popup menu among the
+        application's children on AT-SPI; a client meets it by the event of its showing."""
+        shown = []
+
+        def showing(event):
+            if event.detail1 and va.role(event.source) == "popup menu":
+                shown.append(event.source)
+        listener = va.Atspi.EventListener.new(showing)
+        listener.register("object:state-changed:showing")
+        # The cleanup holds the listener, so it lives as long as the test.
+        self.addCleanup(listener.deregister, "object:state-changed:showing")
+        return shown
+
+    def test_result_menu_and_print(self):
+        v = self.velmora
+        shown = self.watch_menus()
+        area = va.extents(v.result_area())
+        # The same menu each time, read whole each time: it is kept, not made anew.
+        for key, calculated in (("Menu", False), ("shift+F10", False), ("Menu", True)):
+            with self.subTest(key=key, calculated=calculated):
+                if calculated:
+                    self.key("Tab")  # leaving the year field calculates
+                    v.wait_age("95 سال و 6 ماه و 0 روز")
+                shown.clear()
+                self.key(key)
+                menu = va.wait_for(lambda: shown and va.showing(shown[-1]) and shown[-1],
+                                   what=f"{key} to open a menu")
+                items = va.children(menu)
+                self.assertEqual([(va.role(item), va.name(item)) for item in items],
+                                 [("menu item", text) for text, _ in RESULT_MENU])
+                self.assertEqual([va.Atspi.Action.get_key_binding(item, 0) for item in items],
+                                 [binding for _, binding in RESULT_MENU])
+                self.assertTrue(va.has_state(items[0], ENABLED))
+                self.assertEqual(va.has_state(items[1], ENABLED), calculated,
+                                 "printing waits for a calculation")
+                # At the result area's right edge, just below the ribbon.
+                x, y, width, _ = va.extents(menu)
+                self.assertEqual((x + width, y), (area[0] + area[2], area[1]))
+                self.key("Escape")
+                va.wait_for(lambda: not va.showing(menu), what="Escape to close the menu")
+                va.wait_for(lambda: self.focused("ماه" if calculated else "سال"),
+                            what="the focus to stay in its field")
+        self.assertEqual(v.age(), "95 سال و 6 ماه و 0 روز", "the menu is no exit from a field")
+
+        # Ctrl+P loads the print module and opens Qt's print dialog; Escape cancels it.
+        self.key("ctrl+p")
+        dialog = va.wait_for(lambda: self.other_window("dialog"), what="the print dialog")
+        va.wait_for(lambda: va.has_state(dialog, ACTIVE), what="the dialog to take the keyboard")
+        self.key("Escape")
+        va.wait_for(lambda: self.other_window("dialog") is None, what="Escape to close it")
+        va.wait_for(lambda: va.has_state(v.window, ACTIVE) and self.focused("ماه"),
+                    what="the focus to return to the month field")
+        self.assertEqual(v.age(), "95 سال و 6 ماه و 0 روز", "printing changes nothing")
+        self.assertEqual(va.text_of(v.field("سال")), "1300")
 
     def test_typical_road(self):
         v = self.velmora

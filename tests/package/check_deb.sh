@@ -1,12 +1,14 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# check_deb.sh BUILD_DIR WORK_DIR VERSION
+# check_deb.sh BUILD_DIR WORK_DIR VERSION PRINT_MODULE
 # Builds the Debian package from the configured build tree into WORK_DIR and checks its
-# files, its copyright file and licence, and its control fields.
+# files (PRINT_MODULE is the print module's path under the prefix), its copyright file and
+# licence, and its control fields.
 set -eu
 build=$1
 work=$2
 version=$3
+print_module=$4
 # The maintainer the build tree was configured with.
 maintainer=$(sed -n 's/^VELMORA_PACKAGE_MAINTAINER:[A-Z]*=//p' "$build/CMakeCache.txt")
 rm -rf "$work"
@@ -24,6 +26,7 @@ echo "package: $deb"
 
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/velmora \
+            "./usr/$print_module" \
             ./usr/share/applications/velmora.desktop \
             ./usr/share/icons/hicolor/scalable/apps/velmora.svg \
             ./usr/share/metainfo/org.velmora.Velmora.metainfo.xml \
@@ -68,7 +71,8 @@ esac
 names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g' | grep -v '^$' || true; }
 depends=$(names Depends)
 echo "Depends: $(field Depends)"
-for pkg in libc6 libqt6widgets6 libqt6svg6 fonts-wine; do
+# libqt6printsupport6 comes from the print module, which the program loads when it prints.
+for pkg in libc6 libqt6widgets6 libqt6svg6 libqt6printsupport6 fonts-wine; do
     echo "$depends" | grep -qx "$pkg" || fail "Depends lacks $pkg"
 done
 { echo "$depends"; names Recommends; } | grep -qx fonts-noto-ui-core ||

@@ -15,10 +15,16 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QSpontaneKeyEvent>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -80,13 +86,24 @@ private slots:
     void tooltipsAndCellsUseTheWindowsFont();
     void copyKeys_data();
     void copyKeys();
+    void modeTooltipsCountTheAcceptingBranches_data();
+    void modeTooltipsCountTheAcceptingBranches();
+    void resultMenuCopiesAndPrints();
+    void resultMenuOpensOverTheResultAndByKey_data();
+    void resultMenuOpensOverTheResultAndByKey();
+    void printingWritesOnlyWhatTheDialogChose_data();
+    void printingWritesOnlyWhatTheDialogChose();
 
 private:
     // A spontaneous wheel turn, so it propagates like a real one.
     void wheel(QWidget *over, int delta) { widgettest::turnWheel(over, delta); }
     void leave(SpinField *field) { QTest::keyClick(field->lineEdit(), Qt::Key_Tab); }
     void typeInto(SpinField *field, const QString &text);
+    /// Types a date given as "Y/M/D" into the fields and presses Calculate.
+    void calculateFor(const QString &date);
     void clickTab(int index);
+    /// A right click through the window, which turns the press into a context-menu event.
+    void rightClick(QWidget *on, QPoint at = {});
     void chooseMode(const QString &name);
     QString age() const { return item("Age_Item")->text(); }
     RibbonItem *item(const char *name) const { return home->findChild<RibbonItem *>(name); }
@@ -126,6 +143,16 @@ void tst_Home::typeInto(SpinField *field, const QString &text)
     QTest::keyClicks(field->lineEdit(), text);
 }
 
+void tst_Home::calculateFor(const QString &date)
+{
+    const QStringList parts = date.split(QLatin1Char('/'));
+    QCOMPARE(parts.size(), 3);
+    typeInto(year, parts[0]);
+    typeInto(month, parts[1]);
+    typeInto(day, parts[2]);
+    QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
+}
+
 void tst_Home::modeItemsStandInColumnsOfThree()
 {
     clickTab(1);
@@ -152,6 +179,13 @@ void tst_Home::clickTab(int index)
 {
     QTabBar *tabs = ribbon->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+}
+
+void tst_Home::rightClick(QWidget *on, QPoint at)
+{
+    if (at.isNull())
+        at = on->rect().center();
+    QTest::mouseClick(home->windowHandle(), Qt::RightButton, {}, on->mapTo(home.get(), at));
 }
 
 void tst_Home::chooseMode(const QString &name)
@@ -616,7 +650,8 @@ void tst_Home::modeKeys()
             marked << modeItem;
     QCOMPARE(marked.size(), 1);
     QCOMPARE(marked.first()->text(), mode);
-    QCOMPARE(marked.first()->toolTip(), QStringLiteral("Ctrl+%1").arg(digit));
+    QCOMPARE(marked.first()->toolTip().split(QLatin1Char('\n')).last(),
+             QStringLiteral("Ctrl+%1").arg(digit));
     QCOMPARE(home->findChild<Announcer *>("Announcer")->message(), QStringLiteral("مقطع: ") + mode);
 }
 
@@ -789,6 +824,216 @@ void tst_Home::copyKeys()
     QCOMPARE(day->text(), QStringLiteral("20"));
     QCOMPARE(day->lineEdit()->hasSelectedText(), selected);
     QCOMPARE(ribbon->currentIndex(), 0);
+}
+
+void tst_Home::modeTooltipsCountTheAcceptingBranches_data()
+{
+    // Dates calculated one after the other, and how many branches of each mode, in table
+    // order, accept the last one (none: no calculation yet).
+    QTest::addColumn<QStringList>("dates");
+    QTest::addColumn<QList<int>>("accepting");
+    QTest::newRow("before any calculation") << QStringList() << QList<int>();
+    QTest::newRow("typical road") << QStringList{"1390/05/20"}
+                                  << QList<int>{0, 3, 6, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("three years on the day")
+        << QStringList{"1392/07/01"} << QList<int>{9, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("sixteen years, some branches of five modes")
+        << QStringList{"1379/05/20"} << QList<int>{0, 0, 0, 0, 3, 3, 2, 0, 3, 2};
+    QTest::newRow("the start values, every branch over")
+        << QStringList{"1300/01/01"} << QList<int>(10, 0);
+    QTest::newRow("a later calculation replaces the counts")
+        << QStringList{"1390/05/20", "1392/07/01"} << QList<int>{9, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+}
+
+void tst_Home::modeTooltipsCountTheAcceptingBranches()
+{
+    QFETCH(QStringList, dates);
+    QFETCH(QList<int>, accepting);
+    const QList<int> branches{9, 3, 9, 9, 9, 3, 3, 6, 3, 5};
+    for (const QString &date : dates)
+        calculateFor(date);
+
+    const QList<RibbonItem *> modes = home->findChild<RibbonGroup *>("Modes")->items();
+    QCOMPARE(modes.size(), 10);
+    for (int row = 0; row < modes.size(); ++row) {
+        const QString key = QStringLiteral("Ctrl+%1").arg((row + 1) % 10);
+        const QString tip = accepting.isEmpty()
+                                ? key
+                                : QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه\n%3")
+                                      .arg(accepting[row])
+                                      .arg(branches[row])
+                                      .arg(key);
+        QCOMPARE(modes[row]->toolTip(), tip);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(modes[row]);
+        QVERIFY(reader && reader->actionInterface());
+        QCOMPARE(reader->text(QAccessible::Description), tip);
+        const QString press = reader->actionInterface()->actionNames().value(0);
+        QCOMPARE(reader->actionInterface()->keyBindingsForAction(press), QStringList{key});
+        // The caption stays the mode's name.
+        QCOMPARE(reader->text(QAccessible::Name), modes[row]->action()->text());
+    }
+}
+
+void tst_Home::resultMenuCopiesAndPrints()
+{
+    QMenu *menu = home->resultMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(menu->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(menu->font().pointSize(), 8);
+    const QList<QAction *> actions = menu->actions();
+    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions[0]->text(), QStringLiteral("رونوشت نتیجه"));
+    QCOMPARE(actions[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    QCOMPARE(actions[1]->text(), QStringLiteral("چاپ…"));
+    QCOMPARE(actions[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    QVERIFY(actions[0]->isEnabled());
+    QVERIFY2(!actions[1]->isEnabled(), "nothing to print before a calculation");
+
+    calculateFor(QStringLiteral("1390/05/20"));
+    QVERIFY(actions[1]->isEnabled());
+
+    // Chosen from the open menu, the copy puts the result on the clipboard.
+    QGuiApplication::clipboard()->clear();
+    rightClick(home->recordRows()[0].status);
+    QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(actions[0]).center());
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(QGuiApplication::clipboard()->text(), home->resultText());
+    QVERIFY(home->resultText().startsWith(QStringLiteral("سن ثبت نام: 5 سال و 1 ماه و 12 روز\n")));
+}
+
+void tst_Home::resultMenuOpensOverTheResultAndByKey_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("right click on a row's status") << "status" << true;
+    QTest::newRow("right click on a row's title") << "title" << true;
+    QTest::newRow("right click on a ribbon group") << "group" << false;
+    QTest::newRow("right click on a ribbon item") << "item" << false;
+    QTest::newRow("Shift+F10 in a field") << "Shift+F10" << true;
+    // The platform sends the Menu key as a keyboard context-menu event to the focus.
+    QTest::newRow("Menu key in a field") << "menu key in field" << true;
+    QTest::newRow("Menu key on the window after a page change") << "menu key on window" << true;
+}
+
+void tst_Home::resultMenuOpensOverTheResultAndByKey()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, opens);
+    const RecordRow &row = home->recordRows()[0];
+    if (how == "status" || how == "title") {
+        rightClick(how == "status" ? row.status : row.title);
+    } else if (how == "group") {
+        QWidget *group = home->findChild<QWidget *>("Info_Group");
+        rightClick(group, QPoint(group->width() / 2, 4));
+    } else if (how == "item") {
+        rightClick(item("Calculate_Item"));
+    } else if (how == "Shift+F10") {
+        QTest::keyClick(year->lineEdit(), Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        if (how == "menu key on window")
+            clickTab(1);
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY(target);
+        QCOMPARE(target == home.get(), how == "menu key on window");
+        QContextMenuEvent press(QContextMenuEvent::Keyboard, QPoint(),
+                                target->mapToGlobal(QPoint()));
+        QSpontaneKeyEvent::setSpontaneous(&press);
+        QApplication::sendEvent(target, &press);
+    }
+    QMenu *menu = home->resultMenu();
+    if (!opens) {
+        QCoreApplication::processEvents();
+        QVERIFY(!QApplication::activePopupWidget());
+        return;
+    }
+    QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+    if (how.contains("F10") || how.contains("key")) {
+        // Opened by a key, it stands at the result area's right edge, under the ribbon.
+        const QWidget *area = home->findChild<QWidget *>("Result_Panel");
+        const QRect areaOnScreen(area->mapToGlobal(QPoint()), area->size());
+        QCOMPARE(menu->geometry().right(), areaOnScreen.right());
+        QCOMPARE(menu->geometry().top(), areaOnScreen.top());
+    }
+    // Opening the menu is no focus exit: nothing was calculated, the field kept its text.
+    QCOMPARE(age(), how == "menu key on window" ? QStringLiteral("95 سال و 6 ماه و 0 روز") : NoAge);
+    QCOMPARE(year->text(), QStringLiteral("1300"));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+void tst_Home::printingWritesOnlyWhatTheDialogChose_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("printed to a chosen file") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void tst_Home::printingWritesOnlyWhatTheDialogChose()
+{
+    QFETCH(bool, accept);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString chosen = folder.filePath(QStringLiteral("sheet.pdf"));
+    int dialogs = 0;
+    QString error; // a message box instead of the dialog: the print module was not loaded
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            error = box->text();
+            box->reject();
+            return;
+        }
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->inherits("QPrintDialog"))
+            return;
+        ++dialogs;
+        if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            file->setText(chosen);
+        accept ? dialog->accept() : dialog->reject();
+    });
+    closer.start(10);
+
+    // Before a calculation Ctrl+P does nothing.
+    QTest::keyClick(year->lineEdit(), Qt::Key_P, Qt::ControlModifier);
+    QTest::qWait(50);
+    QCOMPARE(dialogs, 0);
+
+    calculateFor(QStringLiteral("1390/05/20"));
+    chooseMode(QStringLiteral("آمادگی"));
+    clickTab(0);
+    typeInto(year, QStringLiteral("1385")); // typed, not yet left
+    auto state = [this] {
+        QStringList seen{age(),
+                         year->text(),
+                         month->text(),
+                         day->text(),
+                         item("Mode_Item")->text(),
+                         QString::number(ribbon->currentIndex())};
+        for (const int shown : shownRows())
+            seen << QString::number(shown);
+        for (const RecordRow &row : home->recordRows())
+            seen << row.status->text() + colourOf(row.status);
+        return seen;
+    };
+    const QStringList before = state();
+    QSignalSpy refused(year, &SpinField::keyRefused);
+
+    QTest::keyClick(year->lineEdit(), Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY(dialogs == 1 || !error.isEmpty());
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(state(), before);
+    QCOMPARE(refused.count(), 0);
+    // The field keeps the window's focus for when the window is active again.
+    QCOMPARE(home->focusWidget(), year->lineEdit());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             accept ? QStringList{"sheet.pdf"} : QStringList());
+    if (accept) {
+        QFile pdf(chosen);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+    }
 }
 
 int main(int argc, char *argv[])

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The print module: Qt's print dialog and printer, loaded by printWithDialog (Printing.cpp)
+// when the user prints, so that Qt Print Support is no part of the program's start.
+
+#include "Printing.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <type_traits>
+
+extern "C" Q_DECL_EXPORT bool velmoraPrintDialog(QWidget *parent, const QString &documentName,
+                                                 const QPageLayout &page,
+                                                 const PaintOnPrinter &paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
+    printer.setPageLayout(page);
+    QPrintDialog dialog(&printer, parent);
+    // One sheet of one page: no page ranges, no selection.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return paint(printer);
+}
+
+static_assert(std::is_same_v<decltype(&velmoraPrintDialog), PrintDialogEntry>);

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Printing.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace {
+
+PrintDialogEntry loadPrintDialog()
+{
+    // The module stands where it is installed relative to the program's folder, which the
+    // build tree repeats; otherwise the system's library path may hold it.
+    const QStringList files{QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                QStringLiteral(VELMORA_PRINT_MODULE),
+                            QStringLiteral(VELMORA_PRINT_MODULE_NAME)};
+    QStringList errors;
+    for (const QString &file : files) {
+        // The library stays loaded when the QLibrary goes: later prints find it ready.
+        QLibrary module(file);
+        if (auto entry = reinterpret_cast<PrintDialogEntry>(module.resolve(PrintDialogEntryName)))
+            return entry;
+        errors << module.errorString();
+    }
+    throw std::runtime_error(errors.join(QLatin1Char('\n')).toStdString());
+}
+
+} // namespace
+
+bool printWithDialog(QWidget *parent, const QString &documentName, const QPageLayout &page,
+                     const PaintOnPrinter &paint)
+{
+    // Loaded once; a failed load throws and is tried again at the next print.
+    static const PrintDialogEntry entry = loadPrintDialog();
+    return entry(parent, documentName, page, paint);
+}

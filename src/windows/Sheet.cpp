@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Sheet.h"
+
+#include "Calculation.h"
+#include "Data.h"
+#include "explanation.h"
+
+#include <QFont>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString BirthDateLabel = QStringLiteral("تاریخ تولد");
+const QString AgeLabel = QStringLiteral("سن ثبت نام");
+const QString ModeLabel = QStringLiteral("مقطع");
+const QString TitleHeading = QStringLiteral("نام شاخه ها");
+const QString StatusHeading = QStringLiteral("نتیجه");
+const QString EligibleHeading = QStringLiteral("مقاطع قابل ثبت نام");
+const QString NoEligibleMode = QStringLiteral("در هیچ مقطعی قادر به ثبت نام نمی باشد");
+const QString ListSeparator = QStringLiteral("، ");
+
+constexpr qreal MarginPoints = 36;
+
+const QColor Ink(0, 0, 0);
+const QColor Heading(96, 96, 96);
+const QColor RuleInk(64, 64, 64);
+const QColor Border(160, 160, 160);
+
+QString fromStd(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+/// The sheet's parts laid out at one text size, in the device's pixels from the top left of
+/// the page's paint area. The same layout measures the sheet and paints it, so what is
+/// measured is what is drawn.
+class SheetLayout
+{
+public:
+    SheetLayout(const Sheet &sheet, QPaintDevice *device, qreal scale);
+
+    qreal height() const { return m_height; }
+    void draw(QPainter &painter) const;
+
+private:
+    struct Text
+    {
+        std::unique_ptr<QTextLayout> layout;
+        QPointF position;
+        QColor colour;
+    };
+    struct Column
+    {
+        qreal left;
+        qreal width;
+    };
+
+    /// Lays the text out right to left in the column, its top at y; returns its height.
+    qreal addText(const QString &text, qreal points, const QColor &colour, Column column, qreal y,
+                  Qt::Alignment alignment = Qt::AlignRight | Qt::AlignAbsolute);
+    /// A space of so many points at this layout's size, in pixels.
+    qreal space(qreal points) const { return points * m_pixelsPerPoint * m_scale; }
+    void addRule(qreal y);
+
+    QPaintDevice *m_device;
+    qreal m_pixelsPerPoint;
+    qreal m_scale;
+    qreal m_width;
+    std::vector<Text> m_texts;
+    std::vector<QLineF> m_rules;
+    qreal m_height = 0;
+};
+
+SheetLayout::SheetLayout(const Sheet &sheet, QPaintDevice *device, qreal scale)
+    : m_device(device), m_pixelsPerPoint(device->logicalDpiY() / 72.0), m_scale(scale),
+      m_width(device->width())
+{
+    const Column page{0, m_width};
+    qreal y = 0;
+    y += addText(sheet.title, 20, Ink, page, y, Qt::AlignHCenter);
+    y += space(8);
+    for (const QString &line :
+         {sheet.schoolYear, BirthDateLabel + QStringLiteral(": ") + sheet.birthDate,
+          AgeLabel + QStringLiteral(": ") + sheet.age,
+          ModeLabel + QStringLiteral(": ") + sheet.mode})
+        y += addText(line, 11, Ink, page, y) + space(2);
+    y += space(10);
+
+    // Each record as the window's row has it, its title in the right half and its status in
+    // the left, with its rule across the whole width below them.
+    const qreal padding = space(4);
+    const Column title{m_width / 2 + padding, m_width / 2 - 2 * padding};
+    const Column status{padding, m_width / 2 - 2 * padding};
+    const Column rule{padding, m_width - 2 * padding};
+    addRule(y);
+    y += std::max(addText(TitleHeading, 9, Heading, title, y + padding),
+                  addText(StatusHeading, 9, Heading, status, y + padding)) +
+         2 * padding;
+    addRule(y);
+    for (const SheetRow &row : sheet.rows) {
+        y += padding;
+        y += std::max(addText(row.title, 11, row.colour, title, y),
+                      addText(row.status, 10, row.colour, status, y)) +
+             space(2);
+        y += addText(row.rule, 8.5, RuleInk, rule, y) + padding;
+        addRule(y);
+    }
+    y += space(14);
+
+    y += addText(EligibleHeading, 12, Ink, page, y) + space(4);
+    if (sheet.eligibleModes.empty())
+        y += addText(NoEligibleMode, 10, Ink, page, y);
+    for (const SheetMode &mode : sheet.eligibleModes)
+        y += addText(mode.name + QStringLiteral(": ") + mode.branches.join(ListSeparator), 10, Ink,
+                     page, y) +
+             space(3);
+    m_height = y;
+}
+
+qreal SheetLayout::addText(const QString &text, qreal points, const QColor &colour, Column column,
+                           qreal y, Qt::Alignment alignment)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(points * m_scale);
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto layout = std::make_unique<QTextLayout>(lines, font, m_device);
+    QTextOption option(alignment);
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout->setTextOption(option);
+    qreal height = 0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(column.width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout->endLayout();
+    m_texts.push_back({std::move(layout), QPointF(column.left, y), colour});
+    return height;
+}
+
+void SheetLayout::addRule(qreal y)
+{
+    m_rules.emplace_back(0, y, m_width, y);
+}
+
+void SheetLayout::draw(QPainter &painter) const
+{
+    painter.setPen(QPen(Border, space(0.5)));
+    for (const QLineF &rule : m_rules)
+        painter.drawLine(rule);
+    for (const Text &text : m_texts) {
+        painter.setPen(text.colour);
+        text.layout->draw(&painter, text.position);
+    }
+}
+
+} // namespace
+
+Sheet makeSheet(const TFm_Data &data, const Calculation &calculation, int modeRow)
+{
+    Sheet sheet;
+    sheet.title = QStringLiteral("Velmora");
+    sheet.schoolYear =
+        QStringLiteral("سال تحصیلی ") + fromStd(std::string(eligibility::SchoolYearText));
+    sheet.birthDate = fromStd(eligibility::dateText(calculation.birth));
+    sheet.age = fromStd(eligibility::ageText(calculation.age));
+    sheet.mode = data.modeName(modeRow);
+    for (int record : recordsOfMode(data, modeRow)) {
+        const eligibility::Verdict &verdict = calculation.verdicts.at(record);
+        sheet.rows.push_back({data.recordName(record), fromStd(verdict.text),
+                              QColor(verdict.colour.red, verdict.colour.green, verdict.colour.blue),
+                              fromStd(eligibility::ruleExplanation(
+                                  {data.recordMin(record), data.recordMax(record)}))});
+    }
+    for (int mode = 0; mode < data.modeCount(); ++mode) {
+        SheetMode eligible{data.modeName(mode), {}};
+        for (int record : recordsOfMode(data, mode))
+            if (calculation.verdicts.at(record).kind == eligibility::VerdictKind::Eligible)
+                eligible.branches << data.recordName(record);
+        if (!eligible.branches.isEmpty())
+            sheet.eligibleModes.push_back(std::move(eligible));
+    }
+    return sheet;
+}
+
+QPageLayout sheetPage()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(MarginPoints, MarginPoints, MarginPoints, MarginPoints),
+                       QPageLayout::Point);
+}
+
+bool paintSheet(const Sheet &sheet, QPagedPaintDevice &device)
+{
+    // Text wraps, so a smaller size can need fewer lines than the plain ratio says: shrink by
+    // the ratio, a little more, and measure again.
+    const qreal available = device.height();
+    qreal scale = 1;
+    auto layout = std::make_unique<SheetLayout>(sheet, &device, scale);
+    for (int attempt = 0; attempt < 8 && layout->height() > available; ++attempt) {
+        scale *= 0.98 * available / layout->height();
+        layout = std::make_unique<SheetLayout>(sheet, &device, scale);
+    }
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    layout->draw(painter);
+    return painter.end();
+}

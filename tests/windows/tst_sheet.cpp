@@ -1,0 +1,437 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The printed sheet: the window's last calculation printed to PDF through QPrinter, then read
+// back with poppler's tools as a person would see it: its text in reading order, its page,
+// its fonts and the colours of its rows.
+
+#include "Application.h"
+#include "Data.h"
+#include "Home.h"
+#include "RibbonItem.h"
+#include "Sheet.h"
+#include "SpinField.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Eligible = QStringLiteral("قادر به ثبت نام در این گروه می باشد");
+const QString TenMonthsShort = QStringLiteral("0 سال و 10 ماه و 19 روز کم دارد");
+
+/// Runs a poppler tool and gives its standard output.
+QByteArray run(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0) {
+        qWarning() << program << arguments << tool.readAllStandardError();
+        return {};
+    }
+    return tool.readAllStandardOutput();
+}
+
+/// The text of a PDF as pdftotext reads it, made comparable: poppler gives Persian in
+/// presentation forms wrapped in bidi marks, may split a word, and may move numbers within a
+/// line. So the text is kept as its letters alone, in reading order, each remembering its
+/// line; the numbers are looked for on the lines a phrase's letters lie on.
+class PdfText
+{
+public:
+    explicit PdfText(const QByteArray &extracted)
+    {
+        QString text = QString::fromUtf8(extracted);
+        text.remove(QRegularExpression(QStringLiteral("[\u200e\u200f\u202a-\u202e\u2066-\u2069]")));
+        text = text.normalized(QString::NormalizationForm_KC);
+        m_lines = text.split(QLatin1Char('\n'));
+        for (int line = 0; line < m_lines.size(); ++line)
+            for (const QChar c : std::as_const(m_lines[line]))
+                if (c.isLetter()) {
+                    m_letters += c;
+                    m_lineOf << line;
+                }
+    }
+
+    /// Where the phrase ends in reading order if it stands after position from, or -1.
+    int find(const QString &phrase, int from = 0) const
+    {
+        QString letters;
+        for (const QChar c : phrase)
+            if (c.isLetter())
+                letters += c;
+        const int at = int(m_letters.indexOf(letters, from));
+        if (at < 0 || letters.isEmpty())
+            return -1;
+        const int end = at + int(letters.size());
+        QString lines;
+        for (int line = m_lineOf[at]; line <= m_lineOf[end - 1]; ++line)
+            lines += m_lines[line] + QLatin1Char(' ');
+        static const QRegularExpression number(QStringLiteral("\\d+"));
+        QStringList found;
+        for (const auto &match : number.globalMatch(lines))
+            found << match.captured();
+        for (const auto &match : number.globalMatch(phrase))
+            if (!found.removeOne(match.captured()))
+                return -1;
+        return end;
+    }
+
+    /// How often the phrase stands in the text.
+    int count(const QString &phrase) const
+    {
+        int times = 0;
+        for (int at = find(phrase); at >= 0; at = find(phrase, at))
+            ++times;
+        return times;
+    }
+
+    QString plain() const { return m_lines.join(QLatin1Char('\n')); }
+
+private:
+    QStringList m_lines;
+    QString m_letters;
+    QList<int> m_lineOf;
+};
+
+struct PageInfo
+{
+    int pages = 0;
+    QSizeF size; // in points
+};
+
+PageInfo pageInfo(const QString &pdf)
+{
+    const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {pdf}));
+    PageInfo page;
+    const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    const auto size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
+    if (pages.hasMatch())
+        page.pages = pages.captured(1).toInt();
+    if (size.hasMatch())
+        page.size = {size.captured(1).toDouble(), size.captured(2).toDouble()};
+    return page;
+}
+
+/// Prints the sheet as the window does, on A4, into a PDF file.
+bool printToPdf(const Sheet &sheet, const QString &path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageLayout(sheetPage());
+    return paintSheet(sheet, printer);
+}
+
+/// The rows of the image that hold a pixel of exactly this colour.
+QList<int> rowsWithColour(const QImage &image, QRgb colour)
+{
+    QList<int> rows;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) == (colour & 0xffffff)) {
+                rows << y;
+                break;
+            }
+    return rows;
+}
+
+} // namespace
+
+class tst_Sheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void noSheetBeforeACalculation();
+    void theSheetShowsTheDateAsCalculated_data();
+    void theSheetShowsTheDateAsCalculated();
+    void typicalRoadPrintsOnOneA4Page();
+    void everyModeFitsOnePage_data();
+    void everyModeFitsOnePage();
+    void aSheetTooLongForThePageShrinksOntoIt();
+    void aChildNoModeAcceptsIsToldSo();
+
+private:
+    void typeInto(const char *field, const QString &text);
+    void calculate() { QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton); }
+    /// Ctrl+1 … Ctrl+9 and Ctrl+0 choose the modes in table order.
+    void chooseMode(int row)
+    {
+        QTest::keyClick(home.get(), Qt::Key(Qt::Key_0 + (row + 1) % 10), Qt::ControlModifier);
+    }
+    RibbonItem *item(const char *name) const { return home->findChild<RibbonItem *>(name); }
+    QString pdfPath() const { return m_folder.filePath(QStringLiteral("sheet.pdf")); }
+
+    QTemporaryDir m_folder;
+    TFm_Data data;
+    std::unique_ptr<TFm_Home> home;
+};
+
+void tst_Sheet::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    for (const char *tool : {"pdftotext", "pdfinfo", "pdftoppm", "pdffonts"})
+        QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
+                 "poppler-utils are needed");
+}
+
+void tst_Sheet::init()
+{
+    home = std::make_unique<TFm_Home>();
+    home->setData(&data);
+    home->show();
+    QVERIFY(QTest::qWaitForWindowActive(home.get()));
+}
+
+void tst_Sheet::cleanup()
+{
+    home.reset();
+    QFile::remove(pdfPath());
+}
+
+void tst_Sheet::typeInto(const char *name, const QString &text)
+{
+    QLineEdit *editor = home->findChild<SpinField *>(QLatin1String(name))->lineEdit();
+    QTest::mouseClick(editor, Qt::LeftButton);
+    editor->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(editor, text);
+}
+
+void tst_Sheet::noSheetBeforeACalculation()
+{
+    QVERIFY(!home->sheet());
+}
+
+void tst_Sheet::theSheetShowsTheDateAsCalculated_data()
+{
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("laterYear"); // typed after the calculation, not yet left
+    QTest::addColumn<QString>("birthDate");
+    QTest::addColumn<QString>("age");
+    QTest::newRow("typical road") << "20"
+                                  << ""
+                                  << "1390/05/20"
+                                  << "5 سال و 1 ماه و 12 روز";
+    QTest::newRow("an emptied day counts as 1") << ""
+                                                << ""
+                                                << "1390/05/01"
+                                                << "5 سال و 2 ماه و 0 روز";
+    QTest::newRow("a year typed since is not on the sheet") << "20"
+                                                            << "1380"
+                                                            << "1390/05/20"
+                                                            << "5 سال و 1 ماه و 12 روز";
+}
+
+void tst_Sheet::theSheetShowsTheDateAsCalculated()
+{
+    QFETCH(QString, day);
+    QFETCH(QString, laterYear);
+    QFETCH(QString, birthDate);
+    QFETCH(QString, age);
+    typeInto("Year", QStringLiteral("1390"));
+    typeInto("Month", QStringLiteral("5"));
+    typeInto("Day", day);
+    calculate();
+    if (!laterYear.isEmpty())
+        typeInto("Year", laterYear);
+
+    const std::optional<Sheet> sheet = home->sheet();
+    QVERIFY(sheet);
+    QCOMPARE(sheet->birthDate, birthDate);
+    QCOMPARE(sheet->age, age);
+    QCOMPARE(sheet->age, item("Age_Item")->text());
+    QCOMPARE(sheet->schoolYear, item("Version_Item")->text());
+    QCOMPARE(sheet->mode, item("Mode_Item")->text());
+}
+
+void tst_Sheet::typicalRoadPrintsOnOneA4Page()
+{
+    typeInto("Year", QStringLiteral("1390"));
+    typeInto("Month", QStringLiteral("5"));
+    typeInto("Day", QStringLiteral("20"));
+    calculate();
+    chooseMode(2);
+    QCOMPARE(item("Mode_Item")->text(), QStringLiteral("آمادگی"));
+    QVERIFY(printToPdf(*home->sheet(), pdfPath()));
+    // The README's picture of the sheet is made from this PDF (see docs/sheet.png).
+    if (const QString keep = qEnvironmentVariable("VELMORA_KEEP_SHEET"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QVERIFY(QFile::copy(pdfPath(), keep));
+    }
+
+    const PageInfo page = pageInfo(pdfPath());
+    QCOMPARE(page.pages, 1);
+    QCOMPARE(qRound(page.size.width()), 595);
+    QCOMPARE(qRound(page.size.height()), 842);
+    // Every glyph comes from Tahoma: no text fell back to another font.
+    const QStringList fonts = QString::fromUtf8(run(QStringLiteral("pdffonts"), {pdfPath()}))
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                  .mid(2);
+    QVERIFY(!fonts.isEmpty());
+    for (const QString &font : fonts)
+        QVERIFY2(font.section(QLatin1Char(' '), 0, 0).contains(QLatin1String("Tahoma")),
+                 qPrintable(font));
+
+    // Reading order: the heading, the mode's nine rows (title, status, rule), then the modes
+    // that accept the child with their branches.
+    const QString rule4to8 = QStringLiteral(
+        "حداقل سن: 4 سال حداکثر سن: 8 سال متولدین 1387/07/01 تا 1391/07/01 در سال تحصیلی 96 - "
+        "1395 می توانند ثبت نام کنند");
+    const QString rule6to9 =
+        QStringLiteral("حداقل سن: 6 سال حداکثر سن: 9 سال متولدین 1386/07/01 تا 1389/07/01");
+    QStringList phrases{QStringLiteral("Velmora"), QStringLiteral("سال تحصیلی 96 - 1395"),
+                        QStringLiteral("تاریخ تولد: 1390/05/20"),
+                        QStringLiteral("سن ثبت نام: 5 سال و 1 ماه و 12 روز"),
+                        QStringLiteral("مقطع: آمادگی")};
+    const QStringList titles{"آسیب دیده شنوایی",
+                             "آسیب دیده بینایی",
+                             "معلول جسمی-حرکتی",
+                             "اختلال رفتاری-هیجانی",
+                             "طیف اتیسم با هوشبهر عادی",
+                             "چند معلولیتی با هوشبهر عادی",
+                             "کم توان دهنی",
+                             "چند معلولیتی با کم توان ذهنی",
+                             "طیف اتیسم با کم توان ذهنی"};
+    for (int row = 0; row < titles.size(); ++row)
+        phrases << titles[row] << (row < 6 ? Eligible : TenMonthsShort)
+                << (row < 6 ? rule4to8 : rule6to9);
+    phrases << QStringLiteral("مقاطع قابل ثبت نام")
+            << QStringLiteral("چهار تا شش سال کم توان دهنی: کم توان دهنی، چند معلولیتی با کم توان "
+                              "ذهنی، طیف اتیسم با کم توان ذهنی")
+            << QStringLiteral("آمادگی: ") + titles.mid(0, 6).join(QStringLiteral("، "));
+    const PdfText text(run(QStringLiteral("pdftotext"), {pdfPath(), QStringLiteral("-")}));
+    int at = 0;
+    for (const QString &phrase : std::as_const(phrases)) {
+        at = text.find(phrase, at);
+        QVERIFY2(at >= 0,
+                 qPrintable(QStringLiteral("'%1' not in order in:\n%2").arg(phrase, text.plain())));
+    }
+
+    // Without anti-aliasing every pixel of a glyph has the text's own colour: the six rows
+    // that accept the child are green, and the three below them red.
+    const QString prefix = m_folder.filePath(QStringLiteral("sheet"));
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), QStringLiteral("-aa"),
+         QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+         QStringLiteral("-singlefile"), pdfPath(), prefix});
+    const QImage image(prefix + QStringLiteral(".png"));
+    QVERIFY(!image.isNull());
+    const QList<int> green = rowsWithColour(image, qRgb(0, 128, 0));
+    const QList<int> red = rowsWithColour(image, qRgb(255, 0, 0));
+    QVERIFY2(!green.isEmpty(), "no green text");
+    QVERIFY2(!red.isEmpty(), "no red text");
+    QVERIFY2(green.last() < red.first(), "green rows above the red ones");
+}
+
+void tst_Sheet::everyModeFitsOnePage_data()
+{
+    // At sixteen, branches of five modes accept the child: the longest list of modes.
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("branches");
+    const QStringList modes{"بدو تشخیص تا چهار سال تمام",
+                            "چهار تا شش سال کم توان دهنی",
+                            "آمادگی",
+                            "اول ابتدایی",
+                            "پایان دوره ابتدایی",
+                            "دوره اول متوسطه",
+                            "دوره دوم متوسطه",
+                            "سال چهارم (پیش دانشگاهی)",
+                            "دوره اول متوسطه پیش حرفه ای",
+                            "دوره  متوسطه حرفه ای"};
+    const QList<int> branches{9, 3, 9, 9, 9, 3, 3, 6, 3, 5};
+    for (int row = 0; row < modes.size(); ++row)
+        QTest::newRow(qPrintable(QStringLiteral("mode %1").arg(row + 1)))
+            << row << modes[row] << branches[row];
+}
+
+void tst_Sheet::everyModeFitsOnePage()
+{
+    QFETCH(int, row);
+    QFETCH(QString, mode);
+    QFETCH(int, branches);
+    typeInto("Year", QStringLiteral("1379"));
+    typeInto("Month", QStringLiteral("5"));
+    typeInto("Day", QStringLiteral("20"));
+    calculate();
+    chooseMode(row);
+    QVERIFY(printToPdf(*home->sheet(), pdfPath()));
+
+    QCOMPARE(pageInfo(pdfPath()).pages, 1);
+    const PdfText text(run(QStringLiteral("pdftotext"), {pdfPath(), QStringLiteral("-")}));
+    QVERIFY(text.find(QStringLiteral("مقطع: ") + mode) >= 0);
+    QCOMPARE(text.count(QStringLiteral("حداقل سن")), branches);
+    // The sheet's last line is on the page too.
+    QVERIFY2(text.find(QStringLiteral("دوره  متوسطه حرفه ای: پایه دهم، پایه یازدهم")) >= 0,
+             qPrintable(text.plain()));
+}
+
+void tst_Sheet::aSheetTooLongForThePageShrinksOntoIt()
+{
+    // Four times the rows of the largest mode, and every mode accepting every branch.
+    Sheet sheet{QStringLiteral("Velmora"),
+                QStringLiteral("سال تحصیلی 96 - 1395"),
+                QStringLiteral("1390/05/20"),
+                QStringLiteral("5 سال و 1 ماه و 12 روز"),
+                QStringLiteral("آمادگی"),
+                {},
+                {}};
+    const QString rule =
+        QStringLiteral("حداقل سن: 4 سال\nحداکثر سن: 8 سال\nمتولدین 1387/07/01 تا "
+                       "1391/07/01 در سال تحصیلی 96 - 1395 می توانند ثبت نام کنند");
+    for (int row = 0; row < 36; ++row)
+        sheet.rows.push_back(
+            {QStringLiteral("طیف اتیسم با کم توان ذهنی"), Eligible, QColor(0, 128, 0), rule});
+    sheet.rows.back().title = QStringLiteral("پایه دوازدهم");
+    for (int mode = 0; mode < 10; ++mode)
+        sheet.eligibleModes.push_back(
+            {QStringLiteral("دوره اول متوسطه"),
+             QStringList(9, QStringLiteral("چند معلولیتی با کم توان ذهنی"))});
+    sheet.eligibleModes.back().name = QStringLiteral("سال چهارم (پیش دانشگاهی)");
+    QVERIFY(printToPdf(sheet, pdfPath()));
+
+    QCOMPARE(pageInfo(pdfPath()).pages, 1);
+    const PdfText text(run(QStringLiteral("pdftotext"), {pdfPath(), QStringLiteral("-")}));
+    QCOMPARE(text.count(Eligible), 36);
+    QVERIFY(text.find(QStringLiteral("پایه دوازدهم")) >= 0);
+    QVERIFY2(text.find(QStringLiteral("سال چهارم (پیش دانشگاهی): چند معلولیتی")) >= 0,
+             qPrintable(text.plain()));
+}
+
+void tst_Sheet::aChildNoModeAcceptsIsToldSo()
+{
+    calculate(); // 1300/01/01: every branch is over
+    const std::optional<Sheet> sheet = home->sheet();
+    QVERIFY(sheet);
+    QVERIFY(sheet->eligibleModes.empty());
+    QVERIFY(printToPdf(*sheet, pdfPath()));
+    const PdfText text(run(QStringLiteral("pdftotext"), {pdfPath(), QStringLiteral("-")}));
+    const int heading = text.find(QStringLiteral("مقاطع قابل ثبت نام"));
+    QVERIFY(heading >= 0);
+    QVERIFY(text.find(QStringLiteral("در هیچ مقطعی قادر به ثبت نام نمی باشد"), heading) >= 0);
+}
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    tst_Sheet test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_sheet.moc"
