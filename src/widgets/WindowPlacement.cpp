@@ -83,8 +83,10 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (event->type() == QEvent::Expose) {
         const bool exposed = static_cast<QWindow *>(watched)->isExposed();
+        // After the exposure has been painted: the question to the X server waits for its
+        // answer, and the window's first frame need not wait with it.
         if (exposed && !m_exposed)
-            synchronise();
+            QMetaObject::invokeMethod(this, &WindowPlacement::synchronise, Qt::QueuedConnection);
         m_exposed = exposed;
     }
     return QObject::eventFilter(watched, event);
