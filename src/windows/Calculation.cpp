@@ -26,10 +26,21 @@ std::vector<int> recordsOfMode(const TFm_Data &data, int modeRow)
     return records;
 }
 
-int eligibleCount(const Calculation &calculation, const std::vector<int> &records)
+std::vector<ModeCount> modeCounts(const TFm_Data &data, const Calculation &calculation)
 {
-    return int(std::count_if(records.begin(), records.end(), [&](int record) {
-        return std::size_t(record) < calculation.verdicts.size() &&
-               calculation.verdicts[record].kind == eligibility::VerdictKind::Eligible;
-    }));
+    std::vector<std::int32_t> ids;
+    for (int mode = 0; mode < data.modeCount(); ++mode)
+        ids.push_back(data.modeId(mode));
+    std::vector<ModeCount> counts(ids.size());
+    for (int row = 0; row < data.recordCount(); ++row) {
+        const auto mode = std::find(ids.begin(), ids.end(), data.recordParent(row));
+        if (mode == ids.end())
+            continue;
+        ModeCount &count = counts[std::size_t(mode - ids.begin())];
+        ++count.branches;
+        if (std::size_t(row) < calculation.verdicts.size() &&
+            calculation.verdicts[row].kind == eligibility::VerdictKind::Eligible)
+            ++count.eligible;
+    }
+    return counts;
 }

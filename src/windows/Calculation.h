@@ -24,5 +24,12 @@ Calculation calculate(const TFm_Data &data, const eligibility::SolarDate &birth)
 /// table order.
 std::vector<int> recordsOfMode(const TFm_Data &data, int modeRow);
 
-/// How many of the records accept the calculated age.
-int eligibleCount(const Calculation &calculation, const std::vector<int> &records);
+/// How many branches a mode has, and how many of them accept the calculated age.
+struct ModeCount
+{
+    int eligible = 0;
+    int branches = 0;
+};
+
+/// One count per row of the mode table, from one pass over the records.
+std::vector<ModeCount> modeCounts(const TFm_Data &data, const Calculation &calculation);

@@ -397,17 +397,18 @@ void TFm_Home::CreateModes()
 void TFm_Home::describeModes()
 {
     // The count comes first and the key on a line below it; a screen reader reads the
-    // tooltip as the item's description.
+    // tooltip as the item's description. Most calculations leave most counts as they were.
     const QList<RibbonItem *> items = ui->Modes->items();
-    for (int row = 0; row < m_data->modeCount() && row < items.size(); ++row) {
-        const std::vector<int> records = recordsOfMode(*m_data, row);
+    const std::vector<ModeCount> counts = modeCounts(*m_data, *m_result);
+    for (std::size_t row = 0; row < counts.size() && row < std::size_t(items.size()); ++row) {
         QString tip = QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه")
-                          .arg(eligibleCount(*m_result, records))
-                          .arg(records.size());
+                          .arg(counts[row].eligible)
+                          .arg(counts[row].branches);
         const QString key = items[row]->action()->shortcut().toString(QKeySequence::NativeText);
         if (!key.isEmpty())
             tip += QLatin1Char('\n') + key;
-        items[row]->setToolTip(tip);
+        if (items[row]->toolTip() != tip)
+            items[row]->setToolTip(tip);
     }
 }
 
