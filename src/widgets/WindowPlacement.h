@@ -31,6 +31,10 @@ public:
     /// Follows window (a top-level widget); the placement is a child of it.
     explicit WindowPlacement(QWidget *window);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     /// Where the window's top-left corner is on the screen according to the X server, in the
     /// window's device-independent pixels; none where there is no X server or no native window.
     static std::optional<QPoint> systemPosition(const QWidget *window);
@@ -39,10 +43,6 @@ public:
     /// had to.
     bool synchronise();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     QWidget *m_window;
     bool m_exposed = false;
 };
