@@ -4,7 +4,10 @@
 #include "Announcer.h"
 #include "CellLabel.h"
 #include "CellRow.h"
+#include "RibbonBar.h"
 #include "RibbonItem.h"
+#include "RibbonPage.h"
+#include "RowList.h"
 #include "SpinField.h"
 
 #include <QAccessibleWidget>
@@ -37,6 +40,8 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         if (item()->kind() == RibbonItem::RadioButton) {
+            // Its page gives it the focus by keys, though it is no Tab stop.
+            s.focusable = true;
             s.checkable = true;
             s.checked = item()->isMarked();
         }
@@ -109,13 +114,19 @@ public:
     }
 };
 
-// Reads as one line of static text, the cells' texts in reading order; the cells are no
-// objects of their own for a screen reader, so flat review meets the row as one item. A
-// hidden row has no extent and no children, so a reader that keeps old states skips it.
+// An item of a list that reads as one line, the cells' texts in reading order, described by
+// the row's tooltip; the cells are no objects of their own for a screen reader, so flat
+// review meets the row as one item. A row outside a RowList reads as static text. A hidden
+// row has no extent and no children, so a reader that keeps old states skips it.
 class CellRowAccessible : public QAccessibleWidget
 {
 public:
-    explicit CellRowAccessible(CellRow *row) : QAccessibleWidget(row, QAccessible::StaticText) {}
+    explicit CellRowAccessible(CellRow *row)
+        : QAccessibleWidget(row, qobject_cast<RowList *>(row->parentWidget())
+                                     ? QAccessible::ListItem
+                                     : QAccessible::StaticText)
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -125,10 +136,51 @@ public:
         }
         return QAccessibleWidget::text(t);
     }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        // Its list gives it the focus by keys, though it is no Tab stop.
+        s.focusable = role() == QAccessible::ListItem;
+        s.selectable = s.focusable;
+        s.selected = s.focused;
+        return s;
+    }
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+};
+
+// A list whose items are its shown rows, in order: a reader counts only what it can see.
+class RowListAccessible : public QAccessibleWidget
+{
+public:
+    explicit RowListAccessible(RowList *list) : QAccessibleWidget(list, QAccessible::List) {}
+
+    int childCount() const override { return int(list()->shownRows().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<CellRow *> shown = list()->shownRows();
+        return index >= 0 && index < shown.size()
+                   ? QAccessible::queryAccessibleInterface(shown[index])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        return int(list()->shownRows().indexOf(qobject_cast<CellRow *>(child->object())));
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (CellRow *row : list()->shownRows())
+            if (QRect(row->mapToGlobal(QPoint()), row->size()).contains(x, y))
+                return QAccessible::queryAccessibleInterface(row);
+        return nullptr;
+    }
+
+private:
+    RowList *list() const { return static_cast<RowList *>(widget()); }
 };
 
 // A notification named by the last message; it has no place on screen.
@@ -276,14 +328,37 @@ private:
     SpinField *m_field;
 };
 
+// A ribbon page is a panel named by its tab, so a screen reader says the tab's name when the
+// focus enters the page. The stack that holds the pages is no object a reader presents.
+class RibbonPageAccessible : public QAccessibleWidget
+{
+public:
+    explicit RibbonPageAccessible(RibbonPage *page) : QAccessibleWidget(page, QAccessible::Grouping)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<RibbonPage *>(widget())->title();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface *widgetFactory(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    if (className == QLatin1String("RibbonPage"))
+        return new RibbonPageAccessible(static_cast<RibbonPage *>(object));
+    if (className == QLatin1String("QStackedWidget") && qobject_cast<RibbonBar *>(object->parent()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Client);
     if (className == QLatin1String("RibbonItem"))
         return new RibbonItemAccessible(static_cast<RibbonItem *>(object));
     if (className == QLatin1String("Announcer"))
         return new AnnouncerAccessible(static_cast<Announcer *>(object));
+    if (className == QLatin1String("RowList"))
+        return new RowListAccessible(static_cast<RowList *>(object));
     if (className == QLatin1String("CellRow"))
         return new CellRowAccessible(static_cast<CellRow *>(object));
     if (className == QLatin1String("CellLabel"))

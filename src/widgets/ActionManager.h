@@ -2,7 +2,8 @@
 #pragma once
 // Owns a window's actions and keeps them in the order they were added. An action runs its
 // execute handler when triggered; one without a handler is disabled, so its items are
-// display-only and drawn grey.
+// display-only and drawn grey. A checkable action's key runs its handler without toggling
+// it first, as its items do: only the handler sets a check mark.
 
 #include <QAction>
 #include <QList>
@@ -30,6 +31,9 @@ public:
     }
 
     bool hasExecuteHandler(QAction *action) const { return m_handled.contains(action); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QList<QAction *> m_actions;

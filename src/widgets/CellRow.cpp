@@ -3,10 +3,12 @@
 
 #include "Accessible.h"
 #include "CellLabel.h"
+#include "FocusFrame.h"
 
 #include <QAccessible>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 
 #include <utility>
 
@@ -53,6 +55,26 @@ void CellRow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LayoutDirectionChange)
         m_layout->setDirection(fromTheLeft(layoutDirection()));
     QWidget::changeEvent(event);
+}
+
+void CellRow::paintEvent(QPaintEvent *)
+{
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    widgets::paintFocusFrame(painter, this);
+}
+
+void CellRow::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void CellRow::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void CellRow::showEvent(QShowEvent *event)

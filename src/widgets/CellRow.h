@@ -4,6 +4,9 @@
 // are added, whatever the row's direction. A screen reader reads the row as one line of
 // static text: the cells' texts in the row's reading order, so in a right-to-left row the
 // rightmost cell is read first.
+//
+// A row can hold the keyboard focus, which the list it stands in gives it (RowList); it
+// draws a focus frame inside its edges then, so nothing moves.
 
 #include <QList>
 #include <QWidget>
@@ -28,6 +31,9 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 

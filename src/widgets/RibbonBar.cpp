@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RibbonBar.h"
 
+#include "Accessible.h"
 #include "GlyphButton.h"
 #include "RibbonCaption.h"
+#include "RibbonGroup.h"
+#include "RibbonItem.h"
 #include "RibbonPage.h"
 
 #include <QAction>
@@ -61,6 +64,7 @@ RibbonBar::RibbonBar(QWidget *parent)
     : QWidget(parent), m_caption(new RibbonCaption(this)), m_tabs(new QTabBar(this)),
       m_help(new GlyphButton(this, GlyphButton::Glyph::Help)), m_stack(new QStackedWidget(this))
 {
+    widgets::installAccessibility();
     m_tabs->setFocusPolicy(Qt::NoFocus);
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
@@ -92,14 +96,15 @@ RibbonBar::RibbonBar(QWidget *parent)
             emit tabChanged(index);
     });
     connect(m_help, &QToolButton::clicked, this, &RibbonBar::helpButtonClicked);
-    addKey(this, PreviousTabKey, [this] { chooseTab(currentIndex() - 1); });
-    addKey(this, NextTabKey, [this] { chooseTab(currentIndex() + 1); });
-    addKey(this, MinimizeKey, [this] { setMinimized(!m_minimized); });
+    addKey(this, PreviousTabKey, [this] { chooseTabByKey(currentIndex() - 1); });
+    addKey(this, NextTabKey, [this] { chooseTabByKey(currentIndex() + 1); });
+    addKey(this, MinimizeKey, [this] { minimizeByKey(); });
 }
 
 void RibbonBar::addPage(RibbonPage *page)
 {
     m_pages.append(page);
+    m_pageFocus.append(nullptr);
     m_stack->addWidget(page);
     const int index = m_tabs->addTab(page->title());
     m_tabs->setTabToolTip(
@@ -133,6 +138,64 @@ void RibbonBar::chooseTab(int index)
     }
     m_clickChangesTab = true;
     m_tabs->setCurrentIndex(index);
+}
+
+void RibbonBar::chooseTabByKey(int index)
+{
+    if (index < 0 || index >= m_tabs->count() || index == currentIndex())
+        return;
+    chooseTab(index);
+    focusCurrentPage();
+}
+
+void RibbonBar::minimizeByKey()
+{
+    if (m_minimized) {
+        // The focus goes back to the page the key took it from; elsewhere it stays.
+        const QWidget *focus = QApplication::focusWidget();
+        setMinimized(false);
+        if (std::exchange(m_focusLeftByKey, false) || !focus || focus->isWindow())
+            focusCurrentPage();
+        return;
+    }
+    const int current = currentIndex();
+    const QWidget *focus = QApplication::focusWidget();
+    m_focusLeftByKey = current >= 0 && focus && m_pages[current]->isAncestorOf(focus);
+    setMinimized(true);
+    if (m_focusLeftByKey)
+        emit focusLeftByKey();
+}
+
+void RibbonBar::focusCurrentPage()
+{
+    const int index = currentIndex();
+    if (m_minimized || index < 0 || index >= m_pages.size())
+        return;
+    RibbonPage *page = m_pages[index];
+    QWidget *target = m_pageFocus[index];
+    // A radio group is entered at its marked item, wherever the focus was in it before.
+    if (!target || !page->isAncestorOf(target) || !target->isVisible() || !target->isEnabled() ||
+        qobject_cast<RibbonItem *>(target)) {
+        target = nullptr;
+        for (RibbonGroup *group : page->groups()) {
+            RibbonItem *item = group->focusItem();
+            if (item && item->kind() == RibbonItem::RadioButton && item->isMarked()) {
+                target = item;
+                break;
+            }
+        }
+    }
+    if (!target) {
+        // The page's first Tab stop.
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+                target = w;
+                break;
+            }
+        }
+    }
+    if (target)
+        target->setFocus(Qt::ShortcutFocusReason);
 }
 
 void RibbonBar::setMinimized(bool minimized)
@@ -201,11 +264,13 @@ QSize RibbonBar::sizeHint() const
             CaptionHeight + TabRowHeight + (m_minimized ? 0 : m_pageHeight)};
 }
 
-void RibbonBar::releaseFocusFrom(QWidget *page)
+void RibbonBar::releaseFocusFrom(RibbonPage *page)
 {
     QWidget *focus = QApplication::focusWidget();
-    if (focus && page->isAncestorOf(focus))
+    if (focus && page->isAncestorOf(focus)) {
+        m_pageFocus[m_pages.indexOf(page)] = focus;
         window()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void RibbonBar::showCurrentPage(int index)
@@ -213,8 +278,9 @@ void RibbonBar::showCurrentPage(int index)
     for (qsizetype i = 0; i < m_pages.size(); ++i)
         if (i != index && m_pages[i]->isVisible())
             releaseFocusFrom(m_pages[i]);
-    if (index >= 0 && index < m_pages.size())
+    if (index >= 0 && index < m_pages.size()) {
         m_stack->setCurrentWidget(m_pages[index]);
+    }
     m_stack->setVisible(!m_minimized);
 }
 

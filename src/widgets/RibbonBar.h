@@ -8,9 +8,12 @@
 // Tab changes by the mouse are reported (tabChanged); the wheel turns pages silently. The
 // keyboard has the desktop's keys: F1 presses the help button, Ctrl+PageUp and
 // Ctrl+PageDown choose the previous or next tab as a click does, and Ctrl+F1 minimises or
-// restores the bar. The buttons' names, which a screen reader reads and their tooltips show
-// before their keys, are properties, as is the height of the pages.
+// restores the bar. A page shown by a tab key takes the focus, and so does the page that
+// Ctrl+F1 took it from when it restores the bar: the control of it that had the focus last,
+// or its marked radio item, or its first field. The buttons' names, which a screen reader reads and
+// their tooltips show before their keys, are properties, as is the height of the pages.
 
+#include <QPointer>
 #include <QWidget>
 
 class QStackedWidget;
@@ -73,6 +76,9 @@ signals:
     /// A mouse click changed the tab, or a tab was clicked while the bar was minimised, or
     /// the release of a double-click came over a tab.
     void tabChanged(int index);
+    /// Ctrl+F1 minimised the bar while a control of its page had the focus: the window
+    /// holds the focus now, and may give it to another of its controls.
+    void focusLeftByKey();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -84,15 +90,21 @@ private:
     bool tabBarMouseEvent(QMouseEvent *event);
     /// A field on a page about to be hidden loses the focus to the window, as it would if
     /// the page were closed under it.
-    void releaseFocusFrom(QWidget *page);
+    void releaseFocusFrom(RibbonPage *page);
+    /// Gives the focus to the current page, as a key that shows it does.
+    void focusCurrentPage();
+    void chooseTabByKey(int index);
+    void minimizeByKey();
 
     RibbonCaption *m_caption;
     QTabBar *m_tabs;
     QToolButton *m_help;
     QStackedWidget *m_stack;
     QList<RibbonPage *> m_pages;
+    QList<QPointer<QWidget>> m_pageFocus; // per page, the control that had the focus last
     int m_pageHeight = 90;
     bool m_minimized = false;
+    bool m_focusLeftByKey = false; // Ctrl+F1 took the focus from the page it minimised
     bool m_clickChangesTab = false;
     bool m_awaitDoubleClickRelease = false;
 };

@@ -55,6 +55,35 @@ QList<RibbonItem *> RibbonGroup::items() const
     return findChildren<RibbonItem *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+RibbonItem *RibbonGroup::neighbour(const RibbonItem *item, int rowStep, int columnStep) const
+{
+    const QList<RibbonItem *> all = items();
+    const qsizetype at = all.indexOf(const_cast<RibbonItem *>(item));
+    if (at < 0)
+        return nullptr;
+    const qsizetype to = at + rowStep + qsizetype(columnStep) * rows();
+    if (to < 0)
+        return nullptr;
+    if (to >= all.size()) {
+        // Across into the last column, which is shorter: its last item.
+        const qsizetype lastColumn = (all.size() - 1) / rows();
+        return columnStep > 0 && rowStep == 0 && at / rows() < lastColumn ? all.back() : nullptr;
+    }
+    return all[to];
+}
+
+RibbonItem *RibbonGroup::focusItem() const
+{
+    RibbonItem *first = nullptr;
+    for (RibbonItem *item : items()) {
+        if (item->kind() == RibbonItem::RadioButton && item->isMarked())
+            return item;
+        if (!first && item->isEnabled())
+            first = item;
+    }
+    return first;
+}
+
 QSize RibbonGroup::sizeHint() const
 {
     // As wide as its columns, or as its caption if that is wider.

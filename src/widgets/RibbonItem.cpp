@@ -3,11 +3,13 @@
 
 #include "Accessible.h"
 #include "Caption.h"
+#include "FocusFrame.h"
 #include "RibbonGroup.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QActionEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -114,6 +116,56 @@ void RibbonItem::followAction()
     update();
 }
 
+void RibbonItem::keyPressEvent(QKeyEvent *event)
+{
+    auto *group = qobject_cast<RibbonGroup *>(parentWidget());
+    if (m_kind != RadioButton || !group || event->modifiers() & ~Qt::KeypadModifier) {
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    // Columns run from the group's leading edge, so the next column is to the right only
+    // in a left-to-right group.
+    const int across = group->isRightToLeft() ? -1 : 1;
+    RibbonItem *to = nullptr;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        to = group->neighbour(this, -1, 0);
+        break;
+    case Qt::Key_Down:
+        to = group->neighbour(this, 1, 0);
+        break;
+    case Qt::Key_Left:
+        to = group->neighbour(this, 0, -across);
+        break;
+    case Qt::Key_Right:
+        to = group->neighbour(this, 0, across);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    default:
+        // Space presses and releases as the mouse does (QAbstractButton).
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    if (to)
+        to->setFocus(Qt::OtherFocusReason);
+}
+
+void RibbonItem::focusInEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusInEvent(event);
+    update();
+}
+
+void RibbonItem::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusOutEvent(event);
+    update();
+}
+
 void RibbonItem::actionEvent(QActionEvent *event)
 {
     if (event->type() == QEvent::ActionAdded)
@@ -199,6 +251,9 @@ void RibbonItem::paintEvent(QPaintEvent *)
                          Qt::AlignVCenter | Qt::AlignLeading, text());
         break;
     }
+    // Drawn inside the item's edges, so the focus moves nothing.
+    if (hasFocus())
+        widgets::paintFocusFrame(painter, this);
 }
 
 void RibbonItem::resizeEvent(QResizeEvent *event)

@@ -3,6 +3,10 @@
 // An item of a ribbon group that shows an action: a small or large button, a radio-style
 // item, or a control item that draws a caption beside a field it holds as its child.
 //
+// Radio items can hold the keyboard focus, which their page gives them (they are no Tab
+// stops): the arrows move it within the group, up and down in item order and left and right
+// across its columns, and Space or Enter chooses the item as a click does.
+//
 // The item keeps a caption of its own. It follows its action's caption only while the two
 // agree (ignoring an access-key marker), so an item can keep a different caption for good.
 
@@ -55,6 +59,9 @@ public:
 
 protected:
     void actionEvent(QActionEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void childEvent(QChildEvent *event) override;

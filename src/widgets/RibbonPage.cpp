@@ -5,6 +5,7 @@
 #include "RibbonBar.h"
 #include "RibbonGroup.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHBoxLayout>
 
@@ -12,6 +13,7 @@
 
 RibbonPage::RibbonPage(QWidget *parent) : QWidget(parent), m_layout(new QHBoxLayout(this))
 {
+    widgets::installAccessibility();
     // Groups stand side by side from the leading edge, as tall as the page but a line.
     m_layout->setContentsMargins(3, 0, 3, 1);
     m_layout->setSpacing(2);
@@ -25,6 +27,8 @@ void RibbonPage::setTitle(const QString &title)
     if (title == m_title)
         return;
     m_title = title;
+    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
     emit titleChanged(title);
 }
 

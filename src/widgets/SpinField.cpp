@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -149,6 +150,21 @@ bool SpinField::acceptsKey(const QString &typed) const
     return true;
 }
 
+void SpinField::refuseKey()
+{
+    QApplication::beep();
+    emit keyRefused();
+    const bool newBurst = !m_lastRefusal.isValid() || m_lastRefusal.elapsed() > RefusalBurstGapMs;
+    m_lastRefusal.start();
+    if (!newBurst || m_refusalHint.isEmpty())
+        return;
+    // Below the field, where the operator looks, and for a screen reader through the
+    // signal: a tooltip is no event a reader presents by itself.
+    QToolTip::showText(m_editor->mapToGlobal(QPoint(0, m_editor->height())), m_refusalHint,
+                       m_editor);
+    emit refusalHinted(m_refusalHint);
+}
+
 void SpinField::correctText()
 {
     const auto reading = widgets::readField(m_editor->text().toStdString(), m_minimum, m_maximum);
@@ -169,10 +185,12 @@ bool SpinField::eventFilter(QObject *watched, QEvent *event)
         }
         const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
         if (!shortcut && !acceptsKey(key->text())) {
-            QApplication::beep();
-            emit keyRefused();
+            refuseKey();
             return true;
         }
+        // A key that goes in ends a burst of refusals.
+        if (!key->text().isEmpty())
+            m_lastRefusal.invalidate();
         break;
     }
     case QEvent::FocusOut: {
@@ -180,6 +198,7 @@ bool SpinField::eventFilter(QObject *watched, QEvent *event)
         // the focus away from the field for good, so it is no exit.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            m_lastRefusal.invalidate();
             correctText();
             emit exited();
         }

@@ -2,8 +2,10 @@
 #pragma once
 // A whole-number field with two spin buttons. Its value is its text read as a number and
 // bounded to the range; typing is filtered key by key but pasting is not, and the text is
-// only corrected when the focus leaves.
+// only corrected when the focus leaves. A refused key sounds the beep; the first of a burst
+// of refused keys also shows the refusal hint, if there is one, at the field.
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -20,6 +22,7 @@ class SpinField : public QWidget
     Q_PROPERTY(QString text READ text WRITE setText)
     Q_PROPERTY(QString upButtonName READ upButtonName WRITE setUpButtonName)
     Q_PROPERTY(QString downButtonName READ downButtonName WRITE setDownButtonName)
+    Q_PROPERTY(QString refusalHint READ refusalHint WRITE setRefusalHint)
 
 public:
     explicit SpinField(QWidget *parent = nullptr);
@@ -51,6 +54,13 @@ public:
     QString downButtonName() const;
     void setDownButtonName(const QString &name);
 
+    /// What the field says when it refuses a typed key: which keys it takes.
+    QString refusalHint() const { return m_refusalHint; }
+    void setRefusalHint(const QString &hint) { m_refusalHint = hint; }
+
+    /// A refusal this long after the last one starts a new burst.
+    static constexpr int RefusalBurstGapMs = 2000;
+
     QLineEdit *lineEdit() const { return m_editor; }
     QToolButton *upButton() const { return m_up; }
     QToolButton *downButton() const { return m_down; }
@@ -63,6 +73,8 @@ signals:
     void exited();
     /// A typed key was refused (the system beep sounded).
     void keyRefused();
+    /// The first refused key of a burst showed the refusal hint: say it to a screen reader.
+    void refusalHinted(const QString &hint);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,6 +91,7 @@ private:
     /// Emits valueChanged, and tells a screen reader, when the value differs from the last
     /// one reported.
     void reportValue();
+    void refuseKey();
 
     QLineEdit *m_editor;
     QToolButton *m_up;
@@ -86,4 +99,6 @@ private:
     int m_minimum = 0;
     int m_maximum = 100;
     int m_reportedValue = 0;
+    QString m_refusalHint;
+    QElapsedTimer m_lastRefusal; // invalid while no burst of refusals is going on
 };

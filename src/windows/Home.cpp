@@ -8,6 +8,7 @@
 #include "CellRow.h"
 #include "Data.h"
 #include "Printing.h"
+#include "RowList.h"
 #include "SvgIcon.h"
 #include "explanation.h"
 
@@ -19,6 +20,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
+#include <QToolTip>
 
 namespace {
 
@@ -31,6 +34,10 @@ QColor toQColor(eligibility::Rgb rgb)
 }
 
 const QString NoAgeYet = QStringLiteral("هنوز سنی وارد نشده است");
+const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
+const QString Copied = QStringLiteral("نتیجه رونوشت شد");
+// The fields take ASCII digits only; the Persian layout's number row gives others.
+const QString DigitsOnly = QStringLiteral("فقط رقم های 0 تا 9 (صفحه کلید انگلیسی)");
 
 /// Whether the label has a palette of its own with this text colour in every colour group,
 /// as writeVerdict (the only place that sets a row label's palette) leaves it.
@@ -81,10 +88,14 @@ TFm_Home::TFm_Home(QWidget *parent)
     // field moves the focus to a control that reads the age with its own name.
     m_actionManager->setExecuteHandler(ui->Calculate, this, [this] {
         CalculateExecute();
-        m_announcer->announce(ageLine());
+        m_announcer->announce(resultSummary());
     });
-    for (SpinField *field : {ui->Year, ui->Month, ui->Day})
+    for (SpinField *field : {ui->Year, ui->Month, ui->Day}) {
         connect(field, &SpinField::exited, this, &TFm_Home::CalculateExecute);
+        // A refused key beeps; the first of a burst also says which keys go in.
+        field->setRefusalHint(DigitsOnly);
+        connect(field, &SpinField::refusalHinted, m_announcer, &Announcer::announce);
+    }
     connect(ui->MainMenu, &RibbonBar::helpButtonClicked, this, &TFm_Home::MainMenuHelpButtonClick);
     connect(ui->MainMenu, &RibbonBar::tabChanged, this, &TFm_Home::MainMenuTabChange);
 
@@ -106,8 +117,14 @@ TFm_Home::TFm_Home(QWidget *parent)
     m_print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_print->setShortcutContext(Qt::WindowShortcut);
     m_print->setEnabled(false);
-    connect(m_print, &QAction::triggered, this, &TFm_Home::printResult);
+    connect(m_print, &QAction::triggered, this, &TFm_Home::printOrExplain);
     addAction(m_print);
+    // A disabled action ignores its key: while there is nothing to print, the key says why.
+    auto *printKey = new QShortcut(m_print->shortcut(), this, this, &TFm_Home::printOrExplain,
+                                   Qt::WindowShortcut);
+    printKey->setObjectName(QStringLiteral("Print_Key"));
+    connect(m_print, &QAction::enabledChanged, printKey,
+            [printKey](bool enabled) { printKey->setEnabled(!enabled); });
 
     // The result area has a menu of its own; the ribbon keeps none. The Menu key reaches it
     // as a keyboard context-menu event (contextMenuEvent, eventFilter), Shift+F10 as a key.
@@ -128,6 +145,17 @@ TFm_Home::TFm_Home(QWidget *parent)
     menuKey->setShortcutContext(Qt::WindowShortcut);
     connect(menuKey, &QAction::triggered, this, &TFm_Home::popUpResultMenuByKey);
     addAction(menuKey);
+
+    // F6 walks between the fields and the rows; a ribbon minimised by its key under a field
+    // leaves the focus to the rows, where the keys still do something.
+    auto *rowsKey = new QAction(this);
+    rowsKey->setObjectName(QStringLiteral("Rows_Key"));
+    rowsKey->setShortcut(QKeySequence(Qt::Key_F6));
+    rowsKey->setShortcutContext(Qt::WindowShortcut);
+    connect(rowsKey, &QAction::triggered, this, &TFm_Home::switchToRows);
+    addAction(rowsKey);
+    connect(ui->MainMenu, &RibbonBar::focusLeftByKey, ui->Result_Panel,
+            [this] { ui->Result_Panel->enter(); });
 
     describeAge();
     setTabOrder(ui->Year, ui->Month);
@@ -177,11 +205,11 @@ void TFm_Home::CalculateExecute()
         return;
     m_result = calculate(*m_data, {ui->Year->value(), ui->Month->value(), ui->Day->value()});
     ui->Age->setText(QString::fromStdString(eligibility::ageText(m_result->age)));
-    describeAge();
     const std::size_t rows = std::min(m_result->verdicts.size(), RecordRows.size());
     for (std::size_t i = 0; i < rows; ++i)
         writeVerdict(RecordRows[i], m_result->verdicts[i]);
     describeModes();
+    describeAge();
     m_print->setEnabled(true);
 }
 
@@ -208,10 +236,32 @@ QString TFm_Home::ageLine() const
     return ui->Age_Group->caption() + QStringLiteral(": ") + age;
 }
 
+QString TFm_Home::verdictLine() const
+{
+    const int mode = chosenModeRow();
+    if (!m_result || mode < 0 || std::size_t(mode) >= m_counts.size())
+        return {};
+    const ModeCount &count = m_counts[std::size_t(mode)];
+    const QString verdict =
+        count.eligible > 0
+            ? QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه")
+                  .arg(count.eligible)
+                  .arg(count.branches)
+            : QStringLiteral("در هیچ یک از %1 شاخه قادر به ثبت نام نیست").arg(count.branches);
+    return ui->Mode->text() + QStringLiteral(": ") + verdict;
+}
+
+QString TFm_Home::resultSummary() const
+{
+    const QString verdict = verdictLine();
+    return verdict.isEmpty() ? ageLine() : ageLine() + QStringLiteral("، ") + verdict;
+}
+
 void TFm_Home::describeAge()
 {
-    // Wherever the focus lands, a screen reader reads the current age with it.
-    const QString line = ageLine();
+    // Wherever the focus lands, a screen reader reads the current age and the shown mode's
+    // verdict with it.
+    const QString line = resultSummary();
     for (SpinField *field : {ui->Year, ui->Month, ui->Day})
         field->lineEdit()->setAccessibleDescription(line);
     // The window takes the focus when a page change takes it from a field: it reads the age
@@ -237,6 +287,21 @@ QString TFm_Home::resultText() const
 void TFm_Home::copyResult()
 {
     QGuiApplication::clipboard()->setText(resultText());
+    m_announcer->announce(Copied);
+}
+
+QString TFm_Home::announcement() const
+{
+    return m_announcer->message();
+}
+
+void TFm_Home::switchToRows()
+{
+    RowList *rows = ui->Result_Panel;
+    if (rows->hasFocusedRow())
+        rows->leave();
+    else
+        rows->enter();
 }
 
 // Printing
@@ -249,6 +314,18 @@ void TFm_Home::printResult()
     printWithDialog(
         this, QStringLiteral("Velmora"), sheetPage(),
         [&content](QPagedPaintDevice &printer) { return paintSheet(*content, printer); });
+}
+
+void TFm_Home::printOrExplain()
+{
+    if (m_print->isEnabled()) {
+        printResult();
+        return;
+    }
+    // Said where a sighted operator looks, and to a screen reader.
+    const QWidget *area = ui->Result_Panel;
+    QToolTip::showText(area->mapToGlobal(QPoint(area->width() / 2, 0)), NothingToPrint, this);
+    m_announcer->announce(NothingToPrint);
 }
 
 std::optional<Sheet> TFm_Home::sheet() const
@@ -273,7 +350,16 @@ void TFm_Home::popUpResultMenuByKey()
 {
     // At the result area's leading (right) edge, opening towards the left.
     const QWidget *area = ui->Result_Panel;
+    const bool opening = !m_resultMenu->isVisible();
     popUpResultMenu(area->mapToGlobal(QPoint(area->width() - m_resultMenu->sizeHint().width(), 0)));
+    // Opened by a key, the menu starts on its first item that can be chosen, so that Return
+    // does what the reader said.
+    if (opening)
+        for (QAction *action : m_resultMenu->actions())
+            if (action->isEnabled() && !action->isSeparator()) {
+                m_resultMenu->setActiveAction(action);
+                break;
+            }
 }
 
 void TFm_Home::contextMenuEvent(QContextMenuEvent *event)
@@ -373,7 +459,17 @@ void TFm_Home::CreateModes()
         m_actionManager->addAction(action);
         action->setText(m_data->modeName(row));
         action->setCheckable(true);
-        m_actionManager->setExecuteHandler(action, this, [this, action] { ChangeMode(action); });
+        m_actionManager->setExecuteHandler(action, this, [this, action] {
+            // The rows that had the focus are hidden: it moves to the first row shown.
+            const bool inRows = ui->Result_Panel->hasFocusedRow();
+            ChangeMode(action);
+            if (inRows)
+                ui->Result_Panel->enter();
+            describeAge();
+            const QString verdict = verdictLine();
+            m_announcer->announce(ui->Mode_Page->title() + QStringLiteral(": ") +
+                                  (verdict.isEmpty() ? ui->Mode->text() : verdict));
+        });
         auto *item = new RibbonItem(ui->Modes);
         item->setKind(RibbonItem::RadioButton);
         item->setAction(action);
@@ -399,7 +495,8 @@ void TFm_Home::describeModes()
     // The count comes first and the key on a line below it; a screen reader reads the
     // tooltip as the item's description. Most calculations leave most counts as they were.
     const QList<RibbonItem *> items = ui->Modes->items();
-    const std::vector<ModeCount> counts = modeCounts(*m_data, *m_result);
+    m_counts = modeCounts(*m_data, *m_result);
+    const std::vector<ModeCount> &counts = m_counts;
     for (std::size_t row = 0; row < counts.size() && row < std::size_t(items.size()); ++row) {
         QString tip = QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه")
                           .arg(counts[row].eligible)
@@ -432,7 +529,6 @@ void TFm_Home::ChangeMode(QAction *sender)
         if (m_data->modeName(row) == sender->text())
             SetMode(m_data->modeId(row));
     ui->MainMenu->update();
-    m_announcer->announce(ui->Mode_Page->title() + QStringLiteral(": ") + ui->Mode->text());
 }
 
 void TFm_Home::SetMode(std::int32_t id)

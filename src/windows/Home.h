@@ -19,6 +19,7 @@ class ActionManager;
 class Announcer;
 class CellLabel;
 class QMenu;
+class RowList;
 
 class TFm_Data;
 
@@ -66,6 +67,8 @@ public:
     std::optional<Sheet> sheet() const;
     /// The menu of the result area: copying and printing the result.
     QMenu *resultMenu() const { return m_resultMenu; }
+    /// The last message a screen reader was told.
+    QString announcement() const;
 
     // Handlers
     void FormShow();
@@ -86,9 +89,18 @@ protected:
 private:
     /// The last calculation's age (or that there is none yet), after its group's caption.
     QString ageLine() const;
-    /// Makes the age line the screen-reader description of the fields, and of the window once
-    /// there is an age.
+    /// After a calculation, how many of the shown mode's branches accept the child, after the
+    /// mode's name; empty before any calculation.
+    QString verdictLine() const;
+    /// The age line, and the verdict line once there is one.
+    QString resultSummary() const;
+    /// Makes the result summary the screen-reader description of the fields, and of the
+    /// window once there is an age.
     void describeAge();
+    /// F6: from the fields (or the level items) to the rows, and back.
+    void switchToRows();
+    /// Ctrl+P, or the print item: prints, or says why there is nothing to print.
+    void printOrExplain();
     void writeVerdict(const RecordRow &row, const eligibility::Verdict &verdict);
     /// Writes into each mode item's tooltip how many of its branches accept the child.
     void describeModes();
@@ -108,5 +120,6 @@ private:
     const TFm_Data *m_data = nullptr;
     std::vector<RecordRow> RecordRows;
     std::optional<Calculation> m_result; // the last calculation, none before the first
+    std::vector<ModeCount> m_counts;     // per mode, from the last calculation
     bool m_shown = false;
 };

@@ -315,22 +315,22 @@ class VelmoraApp:
         return name(self.age_label())
 
     def result_area(self):
-        """The filler that holds the record rows: one label each, read "title: status"."""
+        """The list that holds the record rows: one list item each, read "title: status"."""
         if self._result_area is not None:
             return self._result_area
         for node in children(self.window):
             rows = children(node)
-            if role(node) == "filler" and rows and all(
-                    role(row) == "label" and row.get_child_count() == 0
+            if role(node) == "list" and rows and all(
+                    role(row) == "list item" and row.get_child_count() == 0
                     and ": " in name(row) for row in rows):
                 self._result_area = node
                 return node
-        raise AssertionError("no result area (a filler of rows read as labels)\n" + self.tree())
+        raise AssertionError("no result area (a list of rows read as list items)\n" + self.tree())
 
     def rows(self, only_showing=True):
         """[(status, title, status box, title box)] of the record rows.
 
-        A row reads as one label, its title then its status; the status stands in the left
+        A row reads as one list item, its title then its status; the status stands in the left
         half of the row on screen and the title in the right half.
         """
         result = []

@@ -126,7 +126,10 @@ void tst_RibbonKeys::tabKeys()
     QCOMPARE(minimizedChanged.count(), 0);
     for (int i = 0; i < m_ribbon.pages.size(); ++i)
         QCOMPARE(m_ribbon.pages[i]->isVisible(), i == index && !minimised);
-    QVERIFY(m_ribbon.outside->hasFocus()); // the focus outside the bar stays
+    // A page shown by the key takes the focus if it has a field; otherwise it stays.
+    const bool intoField = index == 0 && !reported.isEmpty() && !minimised;
+    QCOMPARE(QApplication::focusWidget(),
+             intoField ? static_cast<QWidget *>(m_field->lineEdit()) : m_ribbon.outside);
 }
 
 void tst_RibbonKeys::tabKeyTakesTheFocusFromAField()
@@ -144,11 +147,20 @@ void tst_RibbonKeys::tabKeyTakesTheFocusFromAField()
     QCOMPARE(m_field->text(), QString("1394"));
     QCOMPARE(refused.count(), 0);
 
-    // Back on the page, the focus stays with the window.
+    // Back on the page by the key, the field has the focus again, its text selected as
+    // when entered by Tab.
     press(PreviousTab);
     QCOMPARE(m_ribbon.bar->currentIndex(), 0);
-    QCOMPARE(QApplication::focusWidget(), m_ribbon.window.get());
+    QCOMPARE(QApplication::focusWidget(), m_field->lineEdit());
+    QCOMPARE(m_field->lineEdit()->selectedText(), QString("1394"));
     QCOMPARE(exited.count(), 1);
+
+    // Back by a click on the tab, the focus stays with the window.
+    press(NextTab);
+    QTabBar *tabs = m_ribbon.bar->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QCOMPARE(m_ribbon.bar->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), m_ribbon.window.get());
 }
 
 void tst_RibbonKeys::minimiseKey_data()
@@ -166,9 +178,11 @@ void tst_RibbonKeys::minimiseKey()
     QSignalSpy minimizedChanged(m_ribbon.bar, &RibbonBar::minimizedChanged);
     QSignalSpy tabChanged(m_ribbon.bar, &RibbonBar::tabChanged);
     QSignalSpy exited(m_field, &SpinField::exited);
+    QSignalSpy focusLeft(m_ribbon.bar, &RibbonBar::focusLeftByKey);
 
     press(MinimiseBar);
     QVERIFY(m_ribbon.bar->isMinimized());
+    QCOMPARE(focusLeft.count(), fromField ? 1 : 0);
     QCOMPARE(m_ribbon.bar->height(), RibbonBar::CaptionHeight + RibbonBar::TabRowHeight);
     QVERIFY(!m_ribbon.pages[0]->isVisible());
     QCOMPARE(exited.count(), fromField ? 1 : 0);
@@ -180,6 +194,9 @@ void tst_RibbonKeys::minimiseKey()
     QCOMPARE(m_ribbon.bar->height(), 143);
     QVERIFY(m_ribbon.pages[0]->isVisible());
     QCOMPARE(m_ribbon.bar->currentIndex(), 0);
+    // The focus the key took from the page goes back to it; from outside, it stays there.
+    QCOMPARE(QApplication::focusWidget(),
+             fromField ? static_cast<QWidget *>(m_field->lineEdit()) : m_ribbon.outside);
 
     QCOMPARE(minimizedChanged.count(), 2);
     QCOMPARE(minimizedChanged.at(0).at(0).toBool(), true);

@@ -652,7 +652,11 @@ void tst_Home::modeKeys()
     QCOMPARE(marked.first()->text(), mode);
     QCOMPARE(marked.first()->toolTip().split(QLatin1Char('\n')).last(),
              QStringLiteral("Ctrl+%1").arg(digit));
-    QCOMPARE(home->findChild<Announcer *>("Announcer")->message(), QStringLiteral("مقطع: ") + mode);
+    // The mode, and how many of its branches accept the child once there is an age (the
+    // first row's tab change calculated).
+    const QString announced = home->findChild<Announcer *>("Announcer")->message();
+    QCOMPARE(announced.section(QStringLiteral(": "), 0, 1), QStringLiteral("مقطع: ") + mode);
+    QCOMPARE(announced.contains(QStringLiteral(" شاخه")), digit == 1);
 }
 
 void tst_Home::ribbonKeysActAsClicks()
@@ -661,15 +665,20 @@ void tst_Home::ribbonKeysActAsClicks()
     QSignalSpy refused(year, &SpinField::keyRefused);
 
     // Leaving the age page from a field is leaving the field: the age is calculated.
+    // The mode page takes the focus on its checked item; back on the age page, the field
+    // has it again.
     QTest::keyClick(year->lineEdit(), Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(ribbon->currentIndex(), 1);
-    QCOMPARE(QApplication::focusWidget(), home.get());
+    auto *modeItem = qobject_cast<RibbonItem *>(QApplication::focusWidget());
+    QVERIFY(modeItem && modeItem->isMarked());
     QCOMPARE(age(), QStringLiteral("5 سال و 6 ماه و 0 روز"));
     QCOMPARE(refused.count(), 0);
-    QTest::keyClick(home.get(), Qt::Key_PageDown, Qt::ControlModifier); // past the last tab
+    QTest::keyClick(modeItem, Qt::Key_PageDown, Qt::ControlModifier); // past the last tab
     QCOMPARE(ribbon->currentIndex(), 1);
-    QTest::keyClick(home.get(), Qt::Key_PageUp, Qt::ControlModifier);
+    QVERIFY(modeItem->hasFocus());
+    QTest::keyClick(modeItem, Qt::Key_PageUp, Qt::ControlModifier);
     QCOMPARE(ribbon->currentIndex(), 0);
+    QVERIFY(year->lineEdit()->hasFocus());
 
     QTest::keyClick(home.get(), Qt::Key_F1, Qt::ControlModifier);
     QVERIFY(ribbon->isMinimized());
@@ -701,7 +710,9 @@ void tst_Home::screenReaderHearsTheAge()
 
     typeInto(year, "1390");
     leave(year);
-    const QString first = line + QStringLiteral("5 سال و 6 ماه و 0 روز");
+    const QString none =
+        QStringLiteral("، بدو تشخیص تا چهار سال تمام: در هیچ یک از 9 شاخه قادر به ثبت نام نیست");
+    const QString first = line + QStringLiteral("5 سال و 6 ماه و 0 روز") + none;
     QCOMPARE(descriptions(), QStringList(3, first));
     // The window, which takes the focus when a page change takes it from a field.
     QCOMPARE(home->accessibleDescription(), first);
@@ -711,7 +722,7 @@ void tst_Home::screenReaderHearsTheAge()
     QVERIFY(announcer);
     QTest::keyClicks(month->lineEdit(), "5");
     QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
-    const QString second = line + QStringLiteral("5 سال و 2 ماه و 0 روز");
+    const QString second = line + QStringLiteral("5 سال و 2 ماه و 0 روز") + none;
     QCOMPARE(announcer->message(), second);
     QCOMPARE(descriptions(), QStringList(3, second));
 }

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A panel of CellRows, one under the other, that the keyboard can walk. The rows are no Tab
+// stops: the list is entered by a key of the window's (enter()), and then Up, Down, Home and
+// End move the focus from shown row to shown row; Escape (or leave()) gives the focus back to
+// the control that had it before. The focused row draws a focus frame. A screen reader meets
+// the panel as a list and each shown row as one of its items.
+
+#include <QPointer>
+#include <QWidget>
+
+class CellRow;
+
+class RowList : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RowList(QWidget *parent = nullptr);
+
+    /// The rows made as the list's children, in the order they were made.
+    QList<CellRow *> rows() const;
+    /// The rows now shown, in order.
+    QList<CellRow *> shownRows() const;
+
+    /// Whether a row of the list has the focus.
+    bool hasFocusedRow() const;
+    /// Puts the focus on the row last focused if it is still shown, or else on the first
+    /// shown row, and keeps the control that had the focus for leave(). False when no row
+    /// is shown.
+    bool enter();
+    /// Gives the focus back to the control that had it before enter(), if that control can
+    /// take it still; the focus stays on the row otherwise.
+    void leave();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void focusRow(CellRow *row);
+    /// After the focused row was hidden: the focus moves on to the first shown row.
+    void refocus();
+
+    QPointer<QWidget> m_returnFocus;
+    QPointer<CellRow> m_lastRow;
+    bool m_refocusPending = false;
+};

@@ -1,0 +1,454 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window by keys alone, as a blind or keyboard-only operator walks it: the result
+// told after a calculation, the rows and the level items walked by keys, the focus after
+// every key that hides or shows a part of the window, the result menu, the print key and
+// the refused keys.
+
+#include "CellRow.h"
+#include "Data.h"
+#include "Home.h"
+#include "RibbonBar.h"
+#include "RibbonGroup.h"
+#include "RibbonItem.h"
+#include "RowList.h"
+#include "SpinField.h"
+#include "widgettest.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include <memory>
+
+namespace {
+
+const QString AgeCaption = QStringLiteral("سن ثبت نام: ");
+const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
+const QString DigitsOnly = QStringLiteral("فقط رقم های 0 تا 9 (صفحه کلید انگلیسی)");
+
+} // namespace
+
+class tst_HomeKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void resultSummaryHoldsTheVerdictCount_data();
+    void resultSummaryHoldsTheVerdictCount();
+    void rowsAreWalkedByKeys_data();
+    void rowsAreWalkedByKeys();
+    void rowsAreNoTabStops();
+    void focusedRowShowsAFrameThatMovesNothing();
+    void focusedRowReadsCurrentTexts();
+    void levelItemsAreWalkedByKeys_data();
+    void levelItemsAreWalkedByKeys();
+    void choosingMovesTheCheckMarkOnce_data();
+    void choosingMovesTheCheckMarkOnce();
+    void theFocusIsNeverLost_data();
+    void theFocusIsNeverLost();
+    void resultMenuByKeyStartsOnCopy();
+    void printKeyWithNothingToPrintSaysWhy();
+    void refusedKeysAreExplainedOncePerBurst();
+
+private:
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    void typeInto(SpinField *field, const QString &text);
+    /// Types the date "Y/M/D" and leaves the day field with Tab.
+    void enterDate(const QString &date);
+    void chooseModeByKey(int digit) { key(Qt::Key(Qt::Key_0 + digit), Qt::ControlModifier); }
+    /// The index in the record table of the row that has the focus, or -1.
+    int focusedRow() const;
+    QList<RibbonItem *> levelItems() const
+    {
+        return home->findChild<RibbonGroup *>("Modes")->items();
+    }
+
+    TFm_Data data;
+    std::unique_ptr<TFm_Home> home;
+    SpinField *year = nullptr;
+    SpinField *month = nullptr;
+    SpinField *day = nullptr;
+    RibbonBar *ribbon = nullptr;
+    RowList *rows = nullptr;
+};
+
+void tst_HomeKeys::init()
+{
+    home = std::make_unique<TFm_Home>();
+    home->setData(&data);
+    home->show();
+    QVERIFY(QTest::qWaitForWindowActive(home.get()));
+    year = home->findChild<SpinField *>("Year");
+    month = home->findChild<SpinField *>("Month");
+    day = home->findChild<SpinField *>("Day");
+    ribbon = home->findChild<RibbonBar *>("MainMenu");
+    rows = home->findChild<RowList *>("Result_Panel");
+    QVERIFY(year && month && day && ribbon && rows);
+    QVERIFY(year->lineEdit()->hasFocus());
+}
+
+void tst_HomeKeys::cleanup()
+{
+    home.reset();
+    QToolTip::hideText();
+}
+
+void tst_HomeKeys::typeInto(SpinField *field, const QString &text)
+{
+    if (!field->lineEdit()->hasFocus())
+        QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), text);
+}
+
+void tst_HomeKeys::enterDate(const QString &date)
+{
+    const QStringList parts = date.split(QLatin1Char('/'));
+    QCOMPARE(parts.size(), 3);
+    typeInto(year, parts[0]);
+    typeInto(month, parts[1]);
+    typeInto(day, parts[2]);
+    key(Qt::Key_Tab);
+}
+
+int tst_HomeKeys::focusedRow() const
+{
+    const std::vector<RecordRow> &all = home->recordRows();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].panel->hasFocus())
+            return int(i);
+    return -1;
+}
+
+void tst_HomeKeys::resultSummaryHoldsTheVerdictCount_data()
+{
+    QTest::addColumn<int>("modeKey");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("age");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("the typical road: six of nine") << 3 << "1390/5/20"
+                                                   << "5 سال و 1 ماه و 12 روز"
+                                                   << "آمادگی: قادر به ثبت نام در 6 از 9 شاخه";
+    QTest::newRow("every branch of the mode")
+        << 2 << "1390/1/1"
+        << "5 سال و 6 ماه و 0 روز"
+        << "چهار تا شش سال کم توان دهنی: قادر به ثبت نام در 3 از 3 شاخه";
+    QTest::newRow("none of them")
+        << 1 << "1300/1/1"
+        << "95 سال و 6 ماه و 0 روز"
+        << "بدو تشخیص تا چهار سال تمام: در هیچ یک از 9 شاخه قادر به ثبت نام نیست";
+}
+
+void tst_HomeKeys::resultSummaryHoldsTheVerdictCount()
+{
+    QFETCH(int, modeKey);
+    QFETCH(QString, date);
+    QFETCH(QString, age);
+    QFETCH(QString, verdict);
+    chooseModeByKey(modeKey);
+    enterDate(date);
+    const QString summary = AgeCaption + age + QStringLiteral("، ") + verdict;
+    // The field the Tab lands on reads it as its description: the focus change cannot cut
+    // it off.
+    QCOMPARE(year->lineEdit()->accessibleDescription(), summary);
+    QCOMPARE(month->lineEdit()->accessibleDescription(), summary);
+
+    // Calculate leaves the focus where it is, and the summary is announced.
+    home->findChild<QAction *>("Calculate")->trigger();
+    QCOMPARE(home->announcement(), summary);
+
+    // The count follows the level shown.
+    chooseModeByKey(6);
+    QVERIFY(year->lineEdit()->accessibleDescription().startsWith(AgeCaption + age));
+    QVERIFY(
+        year->lineEdit()->accessibleDescription().contains(QStringLiteral("دوره اول متوسطه: ")));
+}
+
+void tst_HomeKeys::rowsAreWalkedByKeys_data()
+{
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<QList<int>>("focused"); // the record row after each key, -1 for none
+    using Keys = QList<Qt::Key>;
+    // آمادگی shows records 12 to 20.
+    QTest::newRow("F6, then down to the end and back")
+        << Keys{Qt::Key_F6,   Qt::Key_Down, Qt::Key_Down, Qt::Key_End,
+                Qt::Key_Down, Qt::Key_Home, Qt::Key_Up}
+        << QList<int>{12, 13, 14, 20, 20, 12, 12};
+    QTest::newRow("F6 back to the field, F6 again to the same row")
+        << Keys{Qt::Key_F6, Qt::Key_Down, Qt::Key_F6, Qt::Key_F6} << QList<int>{12, 13, -1, 13};
+    QTest::newRow("Escape back to the field")
+        << Keys{Qt::Key_F6, Qt::Key_End, Qt::Key_Escape} << QList<int>{12, 20, -1};
+}
+
+void tst_HomeKeys::rowsAreWalkedByKeys()
+{
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(QList<int>, focused);
+    chooseModeByKey(3);
+    typeInto(month, "5");
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        key(keys[i]);
+        QCOMPARE(focusedRow(), focused[i]);
+        if (focused[i] < 0)
+            QVERIFY2(month->lineEdit()->hasFocus(), "back in the field that had the focus");
+    }
+    // Leaving the month field for the rows calculated, as leaving it by Tab does.
+    QVERIFY(!home->findChild<RibbonItem *>("Age_Item")->text().startsWith(QStringLiteral("هنوز")));
+}
+
+void tst_HomeKeys::rowsAreNoTabStops()
+{
+    // Tab from a row goes on to a field; Tab from the fields never reaches a row.
+    key(Qt::Key_F6);
+    QVERIFY(focusedRow() >= 0);
+    key(Qt::Key_Tab);
+    QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    for (int i = 0; i < 7; ++i) {
+        key(Qt::Key_Tab);
+        QCOMPARE(focusedRow(), -1);
+    }
+    for (const RecordRow &row : home->recordRows())
+        QCOMPARE(row.panel->focusPolicy(), Qt::NoFocus);
+}
+
+void tst_HomeKeys::focusedRowShowsAFrameThatMovesNothing()
+{
+    enterDate("1390/5/20"); // leaving the field for the rows calculates the same again
+    CellRow *first = home->recordRows().front().panel;
+    const QRect place = first->geometry();
+    const QImage before = first->grab().toImage();
+    key(Qt::Key_F6);
+    QVERIFY(first->hasFocus());
+    const QImage framed = first->grab().toImage();
+    QCOMPARE(first->geometry(), place);
+    QCOMPARE(home->recordRows()[1].panel->geometry().top(), place.bottom() + 1);
+    QVERIFY2(framed != before, "the focused row looks different");
+    // Only the edges change: the cells' texts are painted where they were.
+    const QRect inside = first->rect().adjusted(3, 3, -3, -3);
+    QCOMPARE(framed.copy(inside), before.copy(inside));
+    key(Qt::Key_F6);
+    QCOMPARE(first->grab().toImage(), before);
+}
+
+void tst_HomeKeys::focusedRowReadsCurrentTexts()
+{
+    QAccessible::setActive(true);
+    enterDate("1390/5/20");
+    key(Qt::Key_F6);
+    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QVERIFY(row);
+    QCOMPARE(row->role(), QAccessible::ListItem);
+    QVERIFY(row->state().focused);
+    QVERIFY(row->state().focusable);
+    QCOMPARE(row->text(QAccessible::Name),
+             QStringLiteral("آسیب دیده شنوایی: 1 سال و 1 ماه و 12 روز اضافه دارد"));
+    QVERIFY(row->text(QAccessible::Description).startsWith(QStringLiteral("حداقل سن: 0 سال")));
+    // Its list counts the shown rows only.
+    QCOMPARE(row->parent()->role(), QAccessible::List);
+    QCOMPARE(row->parent()->childCount(), 9);
+
+    // A level change moves the focus to its first row, which reads the verdict of now.
+    chooseModeByKey(3);
+    QCOMPARE(focusedRow(), 12);
+    row = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QCOMPARE(row->text(QAccessible::Name),
+             QStringLiteral("آسیب دیده شنوایی: قادر به ثبت نام در این گروه می باشد"));
+    QVERIFY(row->text(QAccessible::Description).startsWith(QStringLiteral("حداقل سن: 4 سال")));
+    QCOMPARE(row->parent()->indexOfChild(row), 0);
+
+    // Hidden under the focus, the rows pass it on to the next level's first row, not through
+    // a field (leaving it would calculate).
+    QSignalSpy exited(year, &SpinField::exited);
+    chooseModeByKey(6);
+    QCOMPARE(exited.count(), 0);
+    QCOMPARE(focusedRow(), 39);
+    row = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QCOMPARE(row->role(), QAccessible::ListItem);
+    QCOMPARE(row->parent()->childCount(), 3);
+    QAccessible::setActive(false);
+}
+
+void tst_HomeKeys::levelItemsAreWalkedByKeys_data()
+{
+    QTest::addColumn<int>("chosen"); // the level checked before the tab is opened
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<QList<int>>("focused"); // the level item after each key
+    using Keys = QList<Qt::Key>;
+    // Ten levels in columns of 3, 3, 3 and 1, from the left.
+    QTest::newRow("up and down in table order")
+        << 0 << Keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}
+        << QList<int>{1, 2, 3, 2, 1};
+    QTest::newRow("nothing before the first") << 0 << Keys{Qt::Key_Up} << QList<int>{0};
+    QTest::newRow("right and left across the columns")
+        << 4 << Keys{Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left}
+        << QList<int>{7, 4, 1, 1};
+    QTest::newRow("right into the short last column ends on its item")
+        << 5 << Keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right} << QList<int>{8, 9, 9};
+    QTest::newRow("nothing after the last") << 9 << Keys{Qt::Key_Down} << QList<int>{9};
+}
+
+void tst_HomeKeys::levelItemsAreWalkedByKeys()
+{
+    QFETCH(int, chosen);
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(QList<int>, focused);
+    chooseModeByKey((chosen + 1) % 10);
+    key(Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(ribbon->currentIndex(), 1);
+    const QList<RibbonItem *> items = levelItems();
+    QVERIFY2(items[chosen]->hasFocus(), "the tab opens on the checked level");
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        key(keys[i]);
+        QVERIFY2(items[focused[i]]->hasFocus(), qPrintable(QString::number(i)));
+    }
+    // Walking chooses nothing.
+    QVERIFY(items[chosen]->isMarked());
+    QAccessibleInterface *item = QAccessible::queryAccessibleInterface(items[focused.last()]);
+    QVERIFY(item->state().focusable);
+}
+
+void tst_HomeKeys::choosingMovesTheCheckMarkOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Space on the focused item") << "space";
+    QTest::newRow("Enter on the focused item") << "enter";
+    QTest::newRow("its key from a field") << "ctrl";
+}
+
+void tst_HomeKeys::choosingMovesTheCheckMarkOnce()
+{
+    QFETCH(QString, how);
+    const QList<RibbonItem *> items = levelItems();
+    std::vector<std::unique_ptr<QSignalSpy>> toggles;
+    for (RibbonItem *item : items)
+        toggles.push_back(std::make_unique<QSignalSpy>(item->action(), &QAction::toggled));
+    if (how == "ctrl") {
+        chooseModeByKey(3);
+    } else {
+        key(Qt::Key_PageDown, Qt::ControlModifier);
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        key(how == "space" ? Qt::Key_Space : Qt::Key_Return);
+        QVERIFY(items[2]->hasFocus());
+    }
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QCOMPARE(items[i]->isMarked(), i == 2);
+        QCOMPARE(toggles[std::size_t(i)]->count(), i == 0 || i == 2 ? 1 : 0);
+    }
+    QCOMPARE(home->findChild<RibbonItem *>("Mode_Item")->text(), QStringLiteral("آمادگی"));
+}
+
+void tst_HomeKeys::theFocusIsNeverLost_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("Ctrl+F1 twice") << "minimise";
+    QTest::newRow("Ctrl+PageDown, Ctrl+PageUp") << "tabs";
+    QTest::newRow("the help box") << "help";
+    QTest::newRow("the result menu") << "menu";
+}
+
+void tst_HomeKeys::theFocusIsNeverLost()
+{
+    QFETCH(QString, road);
+    typeInto(month, "5");
+    if (road == "minimise") {
+        key(Qt::Key_F1, Qt::ControlModifier);
+        QVERIFY(ribbon->isMinimized());
+        QCOMPARE(focusedRow(), 0); // the rows are what shows
+        key(Qt::Key_Down);
+        QCOMPARE(focusedRow(), 1);
+        key(Qt::Key_F1, Qt::ControlModifier);
+        QVERIFY(!ribbon->isMinimized());
+    } else if (road == "tabs") {
+        key(Qt::Key_PageDown, Qt::ControlModifier);
+        QVERIFY(levelItems().front()->hasFocus());
+        key(Qt::Key_PageUp, Qt::ControlModifier);
+    } else if (road == "help") {
+        QTimer::singleShot(0, this, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        key(Qt::Key_F1);
+    } else {
+        key(Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(home->resultMenu()->isVisible());
+        QTest::keyClick(home->resultMenu(), Qt::Key_Escape);
+        QTRY_VERIFY(!home->resultMenu()->isVisible());
+    }
+    QTRY_VERIFY2(month->lineEdit()->hasFocus(), "the field that had the focus has it again");
+    QVERIFY(QApplication::focusWidget() == month->lineEdit());
+    // Up steps the field: the keys go where the focus shows.
+    key(Qt::Key_Up);
+    QCOMPARE(month->text(), QStringLiteral("6"));
+}
+
+void tst_HomeKeys::resultMenuByKeyStartsOnCopy()
+{
+    enterDate("1390/5/20");
+    QGuiApplication::clipboard()->clear();
+    key(Qt::Key_F10, Qt::ShiftModifier);
+    QMenu *menu = home->resultMenu();
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("Copy_Result"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(QGuiApplication::clipboard()->text(), home->resultText());
+    QCOMPARE(home->announcement(), QStringLiteral("نتیجه رونوشت شد"));
+}
+
+void tst_HomeKeys::printKeyWithNothingToPrintSaysWhy()
+{
+    QAction *print = home->findChild<QAction *>("Print_Result");
+    QVERIFY(!print->isEnabled());
+    key(Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(home->announcement(), NothingToPrint);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), NothingToPrint);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(year->lineEdit()->hasFocus());
+    QCOMPARE(home->findChild<RibbonItem *>("Age_Item")->text(),
+             QStringLiteral("هنوز سنی وارد نشده است"));
+}
+
+void tst_HomeKeys::refusedKeysAreExplainedOncePerBurst()
+{
+    QSignalSpy refused(year, &SpinField::keyRefused);
+    QSignalSpy hinted(year, &SpinField::refusalHinted);
+    QTestEventList persianDigits;
+    for (const QChar digit : QStringLiteral("۱۳۹۰"))
+        persianDigits.append(widgettest::typeChar(digit));
+    persianDigits.simulate(year->lineEdit());
+    QCOMPARE(refused.count(), 4);
+    QCOMPARE(hinted.count(), 1); // once for the burst, not for every key
+    QCOMPARE(year->text(), QStringLiteral("1300"));
+    QCOMPARE(home->announcement(), DigitsOnly);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), DigitsOnly);
+
+    // A key that goes in ends the burst; the next refusal explains again.
+    QTest::keyClick(year->lineEdit(), Qt::Key_1);
+    persianDigits.simulate(year->lineEdit());
+    QCOMPARE(hinted.count(), 2);
+    // So does leaving the field.
+    key(Qt::Key_Tab);
+    persianDigits.simulate(month->lineEdit());
+    QSignalSpy monthHinted(month, &SpinField::refusalHinted);
+    persianDigits.simulate(month->lineEdit());
+    QCOMPARE(monthHinted.count(), 0);
+}
+
+QTEST_MAIN(tst_HomeKeys)
+#include "tst_homekeys.moc"
