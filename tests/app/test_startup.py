@@ -61,9 +61,11 @@ class Startup(va.AppTestCase):
         # Before any verdict the rows are drawn in the window's grey.
         self.assertInk(rows[0][2], GREY, "first status before any calculation")
 
-    def test_hidden_rows_are_not_showing(self):
+    def test_hidden_rows_are_not_listed(self):
+        # The list holds the shown rows only, so a reader's "1 of 9" counts what is seen.
         all_rows = self.velmora.rows(only_showing=False)
-        self.assertGreater(len(all_rows), 9)
+        self.assertLength(all_rows, 9, "rows listed")
+        self.assertEqual(all_rows, self.velmora.rows(), "every listed row is showing")
         shown_tops = [status[1] for _, _, status, _ in self.velmora.rows()]
         self.assertEqual(shown_tops, sorted(shown_tops), "rows stand in order, top to bottom")
         window_x, window_y, window_w, window_h = va.extents(self.velmora.window)
