@@ -46,9 +46,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Library dependencies (libqt6svg6 among them: the icon is drawn by QSvgRenderer) come from
 # dpkg-shlibdeps on the binary. Added by hand: Wine's Tahoma, which the program registers
-# from /usr/share/wine/fonts at start.
+# from /usr/share/wine/fonts at start, and Qt's Persian translation of its own texts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-translations-l10n")
 # The fallback when Tahoma is missing: Noto Sans Arabic UI.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-ui-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

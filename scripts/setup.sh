@@ -20,6 +20,8 @@ packages=(
     libfontconfig-dev libxcb1-dev
     # Tahoma from Wine is the windows' font; Noto Sans Arabic UI stands in when it is missing.
     fonts-wine fonts-noto-ui-core
+    # Qt's own texts (the print dialog, the fields' menus, message boxes) in Persian.
+    qt6-translations-l10n
     "$@"
 )
 missing=()

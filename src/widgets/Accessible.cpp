@@ -59,7 +59,7 @@ public:
     {
         const QAction *action = item()->action();
         if (actionName == pressAction() && action && !action->shortcut().isEmpty())
-            return {action->shortcut().toString(QKeySequence::NativeText)};
+            return {action->shortcut().toString(QKeySequence::PortableText)};
         return QAccessibleWidget::keyBindingsForAction(actionName);
     }
 

@@ -30,9 +30,10 @@ const QKeySequence PreviousTabKey(Qt::CTRL | Qt::Key_PageUp);
 const QKeySequence NextTabKey(Qt::CTRL | Qt::Key_PageDown);
 const QKeySequence MinimizeKey(Qt::CTRL | Qt::Key_F1);
 
+// Keys are named as printed on the keyboard, in whatever language Qt's own texts are.
 QString keyText(const QKeySequence &key)
 {
-    return key.toString(QKeySequence::NativeText);
+    return key.toString(QKeySequence::PortableText);
 }
 
 /// Names a button for a screen reader; its tooltip shows the name and the button's key.

@@ -41,6 +41,10 @@ public:
     QString text() const;
     void setText(const QString &text);
 
+    /// Corrects the text as leaving the field does: a number outside the range becomes the
+    /// nearer bound.
+    void correctText();
+
     /// Steps the value by the given amount without leaving the range.
     void stepBy(int steps);
 
@@ -84,7 +88,6 @@ protected:
 
 private:
     bool acceptsKey(const QString &typed) const;
-    void correctText();
     void nameParts();
     /// The editor fills the field but for the spin buttons at its trailing end.
     void placeParts();

@@ -5,7 +5,9 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <fontconfig/fontconfig.h>
 
@@ -68,8 +70,32 @@ bool Application::notify(QObject *receiver, QEvent *event)
         message = QStringLiteral("Unknown error");
     }
     emit exceptionShown(message);
+    installQtTranslation();
     QMessageBox::critical(activeWindow(), applicationName(), message);
     return false;
+}
+
+QString qtTranslationFile()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_fa.qm");
+}
+
+bool installQtTranslation()
+{
+    static const bool installed = [] {
+        auto *translator = new QTranslator(qApp);
+        if (!translator->load(qtTranslationFile())) {
+            delete translator;
+            return false;
+        }
+        // The translation marks Persian as right to left, which would turn every window
+        // without a direction of its own; the main window reads left to right, and what
+        // reads right to left says so itself.
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QCoreApplication::installTranslator(translator);
+        return true;
+    }();
+    return installed;
 }
 
 void registerFonts()

@@ -2,6 +2,8 @@
 #include "Home.h"
 #include "ui_Home.h"
 
+#include "Application.h"
+
 #include "ActionManager.h"
 #include "Announcer.h"
 #include "CellLabel.h"
@@ -36,6 +38,7 @@ QColor toQColor(eligibility::Rgb rgb)
 const QString NoAgeYet = QStringLiteral("هنوز سنی وارد نشده است");
 const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
 const QString Copied = QStringLiteral("نتیجه رونوشت شد");
+const QString Printed = QStringLiteral("برگه چاپ شد");
 // The fields take ASCII digits only; the Persian layout's number row gives others.
 const QString DigitsOnly = QStringLiteral("فقط رقم های 0 تا 9 (صفحه کلید انگلیسی)");
 
@@ -95,6 +98,11 @@ TFm_Home::TFm_Home(QWidget *parent)
         // A refused key beeps; the first of a burst also says which keys go in.
         field->setRefusalHint(DigitsOnly);
         connect(field, &SpinField::refusalHinted, m_announcer, &Announcer::announce);
+        // A date typed before any calculation can be printed: printing calculates it first.
+        connect(field->lineEdit(), &QLineEdit::textChanged, this, [this] {
+            m_fieldsEdited = true;
+            m_print->setEnabled(true);
+        });
     }
     connect(ui->MainMenu, &RibbonBar::helpButtonClicked, this, &TFm_Home::MainMenuHelpButtonClick);
     connect(ui->MainMenu, &RibbonBar::tabChanged, this, &TFm_Home::MainMenuTabChange);
@@ -216,8 +224,11 @@ void TFm_Home::CalculateExecute()
 void TFm_Home::MainMenuHelpButtonClick()
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Velmora"),
-                    QStringLiteral("Brenhold Tarquil"), QMessageBox::Ok, this);
+                    QStringLiteral("Brenhold Tarquil"), QMessageBox::NoButton, this);
     box.setLayoutDirection(Qt::LeftToRight);
+    // One OK button, in English whatever language Qt's own texts are in (a standard button
+    // takes Qt's text of the moment when the box shows).
+    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     box.exec();
 }
 
@@ -284,8 +295,19 @@ QString TFm_Home::resultText() const
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+void TFm_Home::commitFields()
+{
+    for (SpinField *field : {ui->Year, ui->Month, ui->Day})
+        if (field->lineEdit()->hasFocus())
+            field->correctText();
+    const eligibility::SolarDate shown{ui->Year->value(), ui->Month->value(), ui->Day->value()};
+    if (m_result ? m_result->birth != shown : m_fieldsEdited)
+        CalculateExecute();
+}
+
 void TFm_Home::copyResult()
 {
+    commitFields();
     QGuiApplication::clipboard()->setText(resultText());
     m_announcer->announce(Copied);
 }
@@ -308,12 +330,41 @@ void TFm_Home::switchToRows()
 
 void TFm_Home::printResult()
 {
+    commitFields();
     const std::optional<Sheet> content = sheet();
     if (!content)
         return;
-    printWithDialog(
-        this, QStringLiteral("Velmora"), sheetPage(),
-        [&content](QPagedPaintDevice &printer) { return paintSheet(*content, printer); });
+    installQtTranslation();
+    PrintOutcome outcome;
+    try {
+        outcome = printWithDialog(
+            this, QStringLiteral("Velmora"), sheetPage(),
+            [&content](QPagedPaintDevice &printer) { return paintSheet(*content, printer); });
+    } catch (const PrintModuleMissing &missing) {
+        tellFailure(QStringLiteral("برگه چاپ نشد: بخش چاپ برنامه پیدا نشد. برای چاپ، برنامه را "
+                                   "دوباره نصب کنید تا این پرونده برگردد:\n%1\n\n%2")
+                        .arg(missing.file, missing.technical));
+        return;
+    }
+    switch (outcome.status) {
+    case PrintOutcome::Printed:
+        m_announcer->announce(Printed);
+        break;
+    case PrintOutcome::Failed:
+        tellFailure(QStringLiteral("برگه چاپ نشد: نوشتن در «%1» ممکن نبود.").arg(outcome.target));
+        break;
+    case PrintOutcome::Cancelled:
+        break;
+    }
+}
+
+void TFm_Home::tellFailure(const QString &text)
+{
+    installQtTranslation();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmora"), text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("Print_Failure"));
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.exec();
 }
 
 void TFm_Home::printOrExplain()
@@ -374,11 +425,22 @@ void TFm_Home::contextMenuEvent(QContextMenuEvent *event)
 
 bool TFm_Home::eventFilter(QObject *watched, QEvent *event)
 {
-    // In a field the Menu key opens the result menu; the mouse opens the field's own.
-    if (event->type() == QEvent::ContextMenu &&
-        static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
-        popUpResultMenuByKey();
-        return true;
+    // In a field the Menu key opens the result menu; the mouse opens the field's own, in
+    // Persian and right to left.
+    if (event->type() == QEvent::ContextMenu) {
+        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+        if (menuEvent->reason() == QContextMenuEvent::Keyboard) {
+            popUpResultMenuByKey();
+            return true;
+        }
+        if (installQtTranslation()) {
+            QMenu *menu = static_cast<QLineEdit *>(watched)->createStandardContextMenu();
+            menu->setObjectName(QStringLiteral("Field_Menu"));
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->setLayoutDirection(Qt::RightToLeft);
+            menu->popup(menuEvent->globalPos());
+            return true;
+        }
     }
     // A field claims Ctrl+C only for its selected text; otherwise the window copies the result.
     if (event->type() == QEvent::ShortcutOverride &&
@@ -480,7 +542,7 @@ void TFm_Home::CreateModes()
             action->setShortcutContext(Qt::WindowShortcut);
             addAction(action);
         }
-        item->setToolTip(action->shortcut().toString(QKeySequence::NativeText));
+        item->setToolTip(action->shortcut().toString(QKeySequence::PortableText));
         // An item added to a shown group must be shown; on a hidden page it shows with its
         // page, and showing it now would size it, shaping its caption for nothing.
         if (ui->Modes->isVisible())
@@ -501,7 +563,7 @@ void TFm_Home::describeModes()
         QString tip = QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه")
                           .arg(counts[row].eligible)
                           .arg(counts[row].branches);
-        const QString key = items[row]->action()->shortcut().toString(QKeySequence::NativeText);
+        const QString key = items[row]->action()->shortcut().toString(QKeySequence::PortableText);
         if (!key.isEmpty())
             tip += QLatin1Char('\n') + key;
         if (items[row]->toolTip() != tip)

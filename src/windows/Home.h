@@ -101,6 +101,13 @@ private:
     void switchToRows();
     /// Ctrl+P, or the print item: prints, or says why there is nothing to print.
     void printOrExplain();
+    /// Before a copy or a print: the field being edited is taken as leaving it takes it, and
+    /// the calculation runs if the fields show another date than the last one used (or were
+    /// edited before any calculation), so that nothing holds a result the window does not
+    /// show.
+    void commitFields();
+    /// A message box over the window, right to left, with Qt's texts Persian.
+    void tellFailure(const QString &text);
     void writeVerdict(const RecordRow &row, const eligibility::Verdict &verdict);
     /// Writes into each mode item's tooltip how many of its branches accept the child.
     void describeModes();
@@ -122,4 +129,5 @@ private:
     std::optional<Calculation> m_result; // the last calculation, none before the first
     std::vector<ModeCount> m_counts;     // per mode, from the last calculation
     bool m_shown = false;
+    bool m_fieldsEdited = false; // a field's text changed since the window was made
 };

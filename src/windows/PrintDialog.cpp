@@ -9,19 +9,24 @@
 
 #include <type_traits>
 
-extern "C" Q_DECL_EXPORT bool velmoraPrintDialog(QWidget *parent, const QString &documentName,
-                                                 const QPageLayout &page,
-                                                 const PaintOnPrinter &paint)
+extern "C" Q_DECL_EXPORT PrintOutcome velmoraPrintDialog(QWidget *parent,
+                                                         const QString &documentName,
+                                                         const QPageLayout &page,
+                                                         const PaintOnPrinter &paint)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(documentName);
     printer.setPageLayout(page);
     QPrintDialog dialog(&printer, parent);
+    // The program's texts are Persian, and so are the dialog's: it reads right to left.
+    dialog.setLayoutDirection(Qt::RightToLeft);
     // One sheet of one page: no page ranges, no selection.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     if (dialog.exec() != QDialog::Accepted)
-        return false;
-    return paint(printer);
+        return {PrintOutcome::Cancelled, {}};
+    const QString target =
+        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    return {paint(printer) ? PrintOutcome::Printed : PrintOutcome::Failed, target};
 }
 
 static_assert(std::is_same_v<decltype(&velmoraPrintDialog), PrintDialogEntry>);

@@ -5,17 +5,25 @@
 #include <QLibrary>
 #include <QStringList>
 
-#include <stdexcept>
-
 namespace {
+
+QString modulePath;               // set by tests only
+PrintDialogEntry entry = nullptr; // the loaded module's entry
+
+QString installedModule()
+{
+    return modulePath.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                      QStringLiteral(VELMORA_PRINT_MODULE)
+                                : modulePath;
+}
 
 PrintDialogEntry loadPrintDialog()
 {
     // The module stands where it is installed relative to the program's folder, which the
     // build tree repeats; otherwise the system's library path may hold it.
-    const QStringList files{QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                                QStringLiteral(VELMORA_PRINT_MODULE),
-                            QStringLiteral(VELMORA_PRINT_MODULE_NAME)};
+    QStringList files{installedModule()};
+    if (modulePath.isEmpty())
+        files << QStringLiteral(VELMORA_PRINT_MODULE_NAME);
     QStringList errors;
     for (const QString &file : files) {
         // The library stays loaded when the QLibrary goes: later prints find it ready.
@@ -24,15 +32,23 @@ PrintDialogEntry loadPrintDialog()
             return entry;
         errors << module.errorString();
     }
-    throw std::runtime_error(errors.join(QLatin1Char('\n')).toStdString());
+    errors.removeDuplicates();
+    throw PrintModuleMissing{installedModule(), errors.join(QLatin1Char('\n'))};
 }
 
 } // namespace
 
-bool printWithDialog(QWidget *parent, const QString &documentName, const QPageLayout &page,
-                     const PaintOnPrinter &paint)
+PrintOutcome printWithDialog(QWidget *parent, const QString &documentName, const QPageLayout &page,
+                             const PaintOnPrinter &paint)
 {
-    // Loaded once; a failed load throws and is tried again at the next print.
-    static const PrintDialogEntry entry = loadPrintDialog();
+    // Loaded once; a failed load throws, and is tried again at the next print.
+    if (!entry)
+        entry = loadPrintDialog();
     return entry(parent, documentName, page, paint);
+}
+
+void setPrintModulePath(const QString &path)
+{
+    modulePath = path;
+    entry = nullptr;
 }

@@ -17,13 +17,38 @@ class QWidget;
 /// Paints on the printer the dialog set up; returns whether it did.
 using PaintOnPrinter = std::function<bool(QPagedPaintDevice &)>;
 
+/// How a print ended, and where it went: the file, or the printer's name.
+struct PrintOutcome
+{
+    enum Status
+    {
+        Printed,
+        Cancelled,
+        Failed // the printer or the file could not be painted on
+    };
+    Status status = Cancelled;
+    QString target;
+};
+
 /// The module's one entry: opens the print dialog over the parent with the page proposed, and
-/// paints once the user accepts. Returns whether something was printed.
-using PrintDialogEntry = bool (*)(QWidget *parent, const QString &documentName,
-                                  const QPageLayout &page, const PaintOnPrinter &paint);
+/// paints once the user accepts.
+using PrintDialogEntry = PrintOutcome (*)(QWidget *parent, const QString &documentName,
+                                          const QPageLayout &page, const PaintOnPrinter &paint);
+
 inline constexpr char PrintDialogEntryName[] = "velmoraPrintDialog";
 
-/// Loads the print module on first use and runs its entry. A module that cannot be loaded is
-/// an installation fault: it throws, and the application shows the message.
-bool printWithDialog(QWidget *parent, const QString &documentName, const QPageLayout &page,
-                     const PaintOnPrinter &paint);
+/// The print module could not be loaded: an installation fault.
+struct PrintModuleMissing
+{
+    QString file;      // the module where it is installed, beside the program
+    QString technical; // the loader's own words
+};
+
+/// Loads the print module on first use and runs its entry. A module that cannot be loaded
+/// throws PrintModuleMissing, and is looked for again at the next print.
+PrintOutcome printWithDialog(QWidget *parent, const QString &documentName, const QPageLayout &page,
+                             const PaintOnPrinter &paint);
+
+/// Where the print module is looked for instead of beside the program and on the library
+/// path, as for an installation without it; an empty path restores the installed places.
+void setPrintModulePath(const QString &path);

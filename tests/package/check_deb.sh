@@ -72,7 +72,7 @@ names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g' | grep -
 depends=$(names Depends)
 echo "Depends: $(field Depends)"
 # libqt6printsupport6 comes from the print module, which the program loads when it prints.
-for pkg in libc6 libqt6widgets6 libqt6svg6 libqt6printsupport6 fonts-wine; do
+for pkg in libc6 libqt6widgets6 libqt6svg6 libqt6printsupport6 fonts-wine qt6-translations-l10n; do
     echo "$depends" | grep -qx "$pkg" || fail "Depends lacks $pkg"
 done
 { echo "$depends"; names Recommends; } | grep -qx fonts-noto-ui-core ||

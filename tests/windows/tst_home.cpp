@@ -6,6 +6,7 @@
 #include "CellLabel.h"
 #include "Data.h"
 #include "Home.h"
+#include "Printing.h"
 #include "RibbonBar.h"
 #include "RibbonGroup.h"
 #include "RibbonItem.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpontaneKeyEvent>
 #include <QTabBar>
@@ -76,6 +78,7 @@ private slots:
     void doubleClickMinimisesAndAClickRestores();
     void helpShowsTheBox_data();
     void helpShowsTheBox();
+    void fieldMenuIsPersianOnceQtsTextsAre();
     void modeKeys_data();
     void modeKeys();
     void ribbonKeysActAsClicks();
@@ -567,14 +570,20 @@ void tst_Home::doubleClickMinimisesAndAClickRestores()
 void tst_Home::helpShowsTheBox_data()
 {
     QTest::addColumn<bool>("byKey");
-    QTest::newRow("help button") << false;
-    QTest::newRow("F1 in the year field") << true;
+    QTest::addColumn<bool>("translated"); // Qt's own texts made Persian first
+    QTest::newRow("help button") << false << false;
+    QTest::newRow("F1 in the year field") << true << false;
+    // Once Qt's texts are Persian (they stay so for the rest of the run).
+    QTest::newRow("help button, Qt's texts Persian") << false << true;
 }
 
 void tst_Home::helpShowsTheBox()
 {
     QFETCH(bool, byKey);
-    QString text, title;
+    QFETCH(bool, translated);
+    if (translated && !installQtTranslation())
+        QSKIP("Qt's Persian translation is not installed");
+    QString text, title, button;
     int buttons = 0;
     Qt::LayoutDirection direction = Qt::RightToLeft;
     // F1 presses the button as a person sees it pressed, so the box comes a moment later.
@@ -588,7 +597,8 @@ void tst_Home::helpShowsTheBox()
         title = box->windowTitle();
         buttons = box->buttons().size();
         direction = box->layoutDirection();
-        box->button(QMessageBox::Ok)->click();
+        button = box->buttons().value(0)->text();
+        box->buttons().value(0)->click();
     });
     closer.start(10);
     QSignalSpy refused(year, &SpinField::keyRefused);
@@ -600,10 +610,30 @@ void tst_Home::helpShowsTheBox()
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(title, QStringLiteral("Velmora"));
     QCOMPARE(buttons, 1);
+    QCOMPARE(button, QStringLiteral("OK"));
     QCOMPARE(direction, Qt::LeftToRight);
     QCOMPARE(ribbon->helpButton()->size(), QSize(22, 22));
     QCOMPARE(age(), NoAge); // the box took no focus exit from the year field
     QCOMPARE(refused.count(), 0);
+}
+
+void tst_Home::fieldMenuIsPersianOnceQtsTextsAre()
+{
+    if (!installQtTranslation())
+        QSKIP("Qt's Persian translation is not installed");
+    const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
+    QVERIFY2(undo != QStringLiteral("&Undo"), "Qt's line edit texts are translated");
+    rightClick(year->lineEdit());
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = home->findChild<QMenu *>("Field_Menu")) && menu->isVisible());
+    QCOMPARE(menu->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(menu->actions().first()->text().left(undo.size()), undo);
+    // The window itself still reads left to right; the translation turned nothing else.
+    QCOMPARE(home->layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!home->findChild<QMenu *>("Field_Menu"));
+    QCOMPARE(age(), NoAge); // the menu took no focus exit from the field
 }
 
 void tst_Home::modeKeys_data()
@@ -977,22 +1007,39 @@ void tst_Home::resultMenuOpensOverTheResultAndByKey()
 void tst_Home::printingWritesOnlyWhatTheDialogChose_data()
 {
     QTest::addColumn<bool>("accept");
-    QTest::newRow("printed to a chosen file") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::addColumn<QString>("file");    // chosen in the dialog, in a fresh folder
+    QTest::addColumn<bool>("module");     // whether the print module is installed
+    QTest::addColumn<QString>("failure"); // what the message box says, or nothing
+    QTest::newRow("printed to a chosen file") << true << "sheet.pdf" << true << QString();
+    QTest::newRow("cancelled") << false << "sheet.pdf" << true << QString();
+    QTest::newRow("a folder that does not exist")
+        << true << "no/such/folder/sheet.pdf" << true
+        << QStringLiteral("برگه چاپ نشد: نوشتن در «%1» ممکن نبود.");
+    QTest::newRow("the print module missing")
+        << true << "sheet.pdf" << false
+        << QStringLiteral("برگه چاپ نشد: بخش چاپ برنامه پیدا نشد. برای چاپ، برنامه را دوباره "
+                          "نصب کنید تا این پرونده برگردد:\n%1\n\n");
 }
 
 void tst_Home::printingWritesOnlyWhatTheDialogChose()
 {
     QFETCH(bool, accept);
+    QFETCH(QString, file);
+    QFETCH(bool, module);
+    QFETCH(QString, failure);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString chosen = folder.filePath(QStringLiteral("sheet.pdf"));
+    const QString chosen = folder.filePath(file);
+    const QString missingModule = folder.filePath(QStringLiteral("libvelmora_print.so"));
+    setPrintModulePath(module ? QString() : missingModule);
+    auto restoreModule = qScopeGuard([] { setPrintModulePath(QString()); });
     int dialogs = 0;
-    QString error; // a message box instead of the dialog: the print module was not loaded
+    QString message; // what a message box said
+    Qt::LayoutDirection dialogDirection = Qt::LayoutDirectionAuto;
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            error = box->text();
+            message = box->text();
             box->reject();
             return;
         }
@@ -1000,21 +1047,25 @@ void tst_Home::printingWritesOnlyWhatTheDialogChose()
         if (!dialog || !dialog->inherits("QPrintDialog"))
             return;
         ++dialogs;
-        if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
-            file->setText(chosen);
+        dialogDirection = dialog->layoutDirection();
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            name->setText(chosen);
         accept ? dialog->accept() : dialog->reject();
     });
     closer.start(10);
 
-    // Before a calculation Ctrl+P does nothing.
+    // Before a calculation, with the fields as they were, Ctrl+P prints nothing.
     QTest::keyClick(year->lineEdit(), Qt::Key_P, Qt::ControlModifier);
     QTest::qWait(50);
     QCOMPARE(dialogs, 0);
+    QVERIFY(message.isEmpty());
 
     calculateFor(QStringLiteral("1390/05/20"));
     chooseMode(QStringLiteral("آمادگی"));
     clickTab(0);
-    typeInto(year, QStringLiteral("1385")); // typed, not yet left
+    // Typed, not yet left: the print takes the field as leaving it does, and prints that
+    // child's sheet.
+    typeInto(year, QStringLiteral("1385"));
     auto state = [this] {
         QStringList seen{age(),
                          year->text(),
@@ -1028,23 +1079,40 @@ void tst_Home::printingWritesOnlyWhatTheDialogChose()
             seen << row.status->text() + colourOf(row.status);
         return seen;
     };
-    const QStringList before = state();
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     QSignalSpy refused(year, &SpinField::keyRefused);
 
     QTest::keyClick(year->lineEdit(), Qt::Key_P, Qt::ControlModifier);
-    QTRY_VERIFY(dialogs == 1 || !error.isEmpty());
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(state(), before);
+    QTRY_VERIFY(dialogs == 1 || !message.isEmpty());
+    QCOMPARE(age(), QStringLiteral("10 سال و 1 ماه و 12 روز"));
+    QCOMPARE(home->sheet()->birthDate, QStringLiteral("1385/05/20"));
+    const QStringList after = state();
     QCOMPARE(refused.count(), 0);
     // The field keeps the window's focus for when the window is active again.
     QCOMPARE(home->focusWidget(), year->lineEdit());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    QCOMPARE(dialogs, module ? 1 : 0);
+    if (module)
+        QCOMPARE(dialogDirection, Qt::RightToLeft);
+    if (failure.isEmpty()) {
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+    } else {
+        QTRY_VERIFY(!message.isEmpty());
+        QVERIFY2(message.startsWith(failure.arg(module ? chosen : missingModule)),
+                 qPrintable(message));
+    }
+    const bool written = accept && module && failure.isEmpty();
+    QCOMPARE(home->announcement() == QStringLiteral("برگه چاپ شد"), written);
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-             accept ? QStringList{"sheet.pdf"} : QStringList());
-    if (accept) {
+             written ? QStringList{"sheet.pdf"} : QStringList());
+    if (written) {
         QFile pdf(chosen);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
     }
+    // A print changes nothing the window shows, whatever became of it.
+    QTest::keyClick(year->lineEdit(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(state(), after);
 }
 
 int main(int argc, char *argv[])

@@ -58,6 +58,8 @@ private slots:
     void resultMenuByKeyStartsOnCopy();
     void printKeyWithNothingToPrintSaysWhy();
     void refusedKeysAreExplainedOncePerBurst();
+    void copyTakesTheDateTheFieldsShow_data();
+    void copyTakesTheDateTheFieldsShow();
 
 private:
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -448,6 +450,46 @@ void tst_HomeKeys::refusedKeysAreExplainedOncePerBurst()
     QSignalSpy monthHinted(month, &SpinField::refusalHinted);
     persianDigits.simulate(month->lineEdit());
     QCOMPARE(monthHinted.count(), 0);
+}
+
+void tst_HomeKeys::copyTakesTheDateTheFieldsShow_data()
+{
+    QTest::addColumn<QString>("calculated"); // the date calculated first, if any
+    QTest::addColumn<QString>("typed");      // then typed into the year field, not left
+    QTest::addColumn<QString>("age");        // the age the copy holds
+    QTest::newRow("another year typed after a calculation") << "1390/5/20"
+                                                            << "1385"
+                                                            << "10 سال و 1 ماه و 12 روز";
+    QTest::newRow("a year beyond the range, corrected as leaving would")
+        << "1390/5/20"
+        << "2000"
+        << "1 سال و 1 ماه و 12 روز";
+    QTest::newRow("typed before any calculation") << QString() << "1390"
+                                                  << "5 سال و 6 ماه و 0 روز";
+    QTest::newRow("the same date again") << "1390/5/20"
+                                         << "1390"
+                                         << "5 سال و 1 ماه و 12 روز";
+    QTest::newRow("nothing typed, nothing calculated")
+        << QString() << QString() << "هنوز سنی وارد نشده است";
+}
+
+void tst_HomeKeys::copyTakesTheDateTheFieldsShow()
+{
+    QFETCH(QString, calculated);
+    QFETCH(QString, typed);
+    QFETCH(QString, age);
+    if (!calculated.isEmpty())
+        enterDate(calculated);
+    if (!typed.isEmpty())
+        typeInto(year, typed);
+    key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    // What is copied is what the window shows.
+    QCOMPARE(home->findChild<RibbonItem *>("Age_Item")->text(), age);
+    QCOMPARE(QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0),
+             AgeCaption + age);
+    if (typed == QStringLiteral("2000"))
+        QCOMPARE(year->text(), QStringLiteral("1394"));
+    QVERIFY(year->lineEdit()->hasFocus() || typed.isEmpty());
 }
 
 QTEST_MAIN(tst_HomeKeys)
