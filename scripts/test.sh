@@ -15,6 +15,8 @@ test_packages=(
     # The program met from outside: a private X server and D-Bus session, AT-SPI, xdotool,
     # screenshots; the screen reader with its speech server, and a window manager.
     xvfb xauth xdotool imagemagick x11-utils
+    # setxkbmap: the screen-reader test types on the Persian keyboard layout.
+    x11-xkb-utils
     dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
     orca speech-dispatcher speech-dispatcher-espeak-ng openbox
     # A desktop around the window: a panel, and a command-line remote for the window manager.

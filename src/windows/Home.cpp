@@ -283,7 +283,13 @@ void TFm_Home::describeAge()
 
 QString TFm_Home::resultText() const
 {
-    QStringList lines{ageLine(), ui->Modes->caption() + QStringLiteral(": ") + ui->Mode->text()};
+    // It names its child as the sheet does: the birth date calculated, and the school year.
+    QStringList lines;
+    if (m_result)
+        lines << QStringLiteral("تاریخ تولد: ") +
+                     QString::fromStdString(eligibility::dateText(m_result->birth));
+    lines << ui->Version_Item->text() << ageLine()
+          << ui->Mode_Page->title() + QStringLiteral(": ") + ui->Mode->text();
     for (std::size_t row = 0; row < RecordRows.size(); ++row) {
         if (!RecordRows[row].panel->isVisibleTo(this))
             continue;
@@ -338,7 +344,7 @@ void TFm_Home::printResult()
     PrintOutcome outcome;
     try {
         outcome = printWithDialog(
-            this, QStringLiteral("Velmora"), sheetPage(),
+            this, {QStringLiteral("Velmora"), sheetPage(), sheetFileName(*m_result)},
             [&content](QPagedPaintDevice &printer) { return paintSheet(*content, printer); });
     } catch (const PrintModuleMissing &missing) {
         tellFailure(QStringLiteral("برگه چاپ نشد: بخش چاپ برنامه پیدا نشد. برای چاپ، برنامه را "

@@ -9,14 +9,15 @@
 
 #include <type_traits>
 
-extern "C" Q_DECL_EXPORT PrintOutcome velmoraPrintDialog(QWidget *parent,
-                                                         const QString &documentName,
-                                                         const QPageLayout &page,
+extern "C" Q_DECL_EXPORT PrintOutcome velmoraPrintDialog(QWidget *parent, const PrintJob &job,
                                                          const PaintOnPrinter &paint)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(documentName);
-    printer.setPageLayout(page);
+    printer.setDocName(job.documentName);
+    printer.setPageLayout(job.page);
+    // The dialog offers this file for a print to file; it asks before overwriting one.
+    if (!job.fileName.isEmpty())
+        printer.setOutputFileName(job.fileName);
     QPrintDialog dialog(&printer, parent);
     // The program's texts are Persian, and so are the dialog's: it reads right to left.
     dialog.setLayoutDirection(Qt::RightToLeft);

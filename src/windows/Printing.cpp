@@ -38,13 +38,12 @@ PrintDialogEntry loadPrintDialog()
 
 } // namespace
 
-PrintOutcome printWithDialog(QWidget *parent, const QString &documentName, const QPageLayout &page,
-                             const PaintOnPrinter &paint)
+PrintOutcome printWithDialog(QWidget *parent, const PrintJob &job, const PaintOnPrinter &paint)
 {
     // Loaded once; a failed load throws, and is tried again at the next print.
     if (!entry)
         entry = loadPrintDialog();
-    return entry(parent, documentName, page, paint);
+    return entry(parent, job, paint);
 }
 
 void setPrintModulePath(const QString &path)

@@ -30,10 +30,18 @@ struct PrintOutcome
     QString target;
 };
 
-/// The module's one entry: opens the print dialog over the parent with the page proposed, and
+/// What is printed: its name, its page, and the file a print to file is offered.
+struct PrintJob
+{
+    QString documentName;
+    QPageLayout page;
+    QString fileName;
+};
+
+/// The module's one entry: opens the print dialog over the parent with the job proposed, and
 /// paints once the user accepts.
-using PrintDialogEntry = PrintOutcome (*)(QWidget *parent, const QString &documentName,
-                                          const QPageLayout &page, const PaintOnPrinter &paint);
+using PrintDialogEntry = PrintOutcome (*)(QWidget *parent, const PrintJob &job,
+                                          const PaintOnPrinter &paint);
 
 inline constexpr char PrintDialogEntryName[] = "velmoraPrintDialog";
 
@@ -46,8 +54,7 @@ struct PrintModuleMissing
 
 /// Loads the print module on first use and runs its entry. A module that cannot be loaded
 /// throws PrintModuleMissing, and is looked for again at the next print.
-PrintOutcome printWithDialog(QWidget *parent, const QString &documentName, const QPageLayout &page,
-                             const PaintOnPrinter &paint);
+PrintOutcome printWithDialog(QWidget *parent, const PrintJob &job, const PaintOnPrinter &paint);
 
 /// Where the print module is looked for instead of beside the program and on the library
 /// path, as for an installation without it; an empty path restores the installed places.

@@ -5,8 +5,11 @@
 #include "Data.h"
 #include "explanation.h"
 
+#include <QCalendar>
+#include <QDir>
 #include <QFont>
 #include <QPagedPaintDevice>
+#include <QStandardPaths>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -23,6 +26,10 @@ const QString StatusHeading = QStringLiteral("نتیجه");
 const QString EligibleHeading = QStringLiteral("مقاطع قابل ثبت نام");
 const QString NoEligibleMode = QStringLiteral("در هیچ مقطعی قادر به ثبت نام نمی باشد");
 const QString ListSeparator = QStringLiteral("، ");
+const QString PrintedOnLabel = QStringLiteral("تاریخ چاپ");
+// Left blank, to be written by hand.
+const QString NameLabel = QStringLiteral("نام و نام خانوادگی دانش آموز:");
+const QString SignatureLabel = QStringLiteral("نام و امضای مسئول ثبت نام:");
 
 constexpr qreal MarginPoints = 36;
 
@@ -66,6 +73,9 @@ private:
     /// A space of so many points at this layout's size, in pixels.
     qreal space(qreal points) const { return points * m_pixelsPerPoint * m_scale; }
     void addRule(qreal y);
+    /// A label at the right with a line to write on beside it, to the left edge; returns
+    /// its height.
+    qreal addBlank(const QString &label, qreal y);
 
     QPaintDevice *m_device;
     qreal m_pixelsPerPoint;
@@ -84,6 +94,9 @@ SheetLayout::SheetLayout(const Sheet &sheet, QPaintDevice *device, qreal scale)
     qreal y = 0;
     y += addText(sheet.title, 20, Ink, page, y, Qt::AlignHCenter);
     y += space(8);
+    y += addText(PrintedOnLabel + QStringLiteral(": ") + sheet.printedOn, 9, Heading, page, y) +
+         space(6);
+    y += addBlank(NameLabel, y) + space(8);
     for (const QString &line :
          {sheet.schoolYear, BirthDateLabel + QStringLiteral(": ") + sheet.birthDate,
           AgeLabel + QStringLiteral(": ") + sheet.age,
@@ -119,7 +132,18 @@ SheetLayout::SheetLayout(const Sheet &sheet, QPaintDevice *device, qreal scale)
         y += addText(mode.name + QStringLiteral(": ") + mode.branches.join(ListSeparator), 10, Ink,
                      page, y) +
              space(3);
+    y += space(24);
+    y += addBlank(SignatureLabel, y);
     m_height = y;
+}
+
+qreal SheetLayout::addBlank(const QString &label, qreal y)
+{
+    const qreal height = addText(label, 11, Ink, {0, m_width}, y);
+    const qreal labelWidth = m_texts.back().layout->lineAt(0).naturalTextWidth();
+    const qreal base = y + height - space(2);
+    m_rules.emplace_back(0, base, m_width - labelWidth - space(6), base);
+    return height;
 }
 
 qreal SheetLayout::addText(const QString &text, qreal points, const QColor &colour, Column column,
@@ -164,7 +188,25 @@ void SheetLayout::draw(QPainter &painter) const
 
 } // namespace
 
-Sheet makeSheet(const TFm_Data &data, const Calculation &calculation, int modeRow)
+QString solarHijri(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyy/MM/dd"), QCalendar(QCalendar::System::Jalali));
+}
+
+QString sheetFileName(const Calculation &calculation)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString date = QStringLiteral("%1-%2-%3")
+                             .arg(calculation.birth.year)
+                             .arg(calculation.birth.month, 2, 10, QLatin1Char('0'))
+                             .arg(calculation.birth.day, 2, 10, QLatin1Char('0'));
+    return QDir(folder).filePath(QStringLiteral("Velmora-%1.pdf").arg(date));
+}
+
+Sheet makeSheet(const TFm_Data &data, const Calculation &calculation, int modeRow,
+                const QDate &printedOn)
 {
     Sheet sheet;
     sheet.title = QStringLiteral("Velmora");
@@ -172,6 +214,7 @@ Sheet makeSheet(const TFm_Data &data, const Calculation &calculation, int modeRo
         QStringLiteral("سال تحصیلی ") + fromStd(std::string(eligibility::SchoolYearText));
     sheet.birthDate = fromStd(eligibility::dateText(calculation.birth));
     sheet.age = fromStd(eligibility::ageText(calculation.age));
+    sheet.printedOn = solarHijri(printedOn);
     sheet.mode = data.modeName(modeRow);
     for (int record : recordsOfMode(data, modeRow)) {
         const eligibility::Verdict &verdict = calculation.verdicts.at(record);

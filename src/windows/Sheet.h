@@ -4,6 +4,7 @@
 // page of a paged device (a printer, or a PDF writer).
 
 #include <QColor>
+#include <QDate>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -36,13 +37,23 @@ struct Sheet
     QString schoolYear;                   // as the ribbon shows it
     QString birthDate;                    // the date the calculation used
     QString age;                          // the age text
+    QString printedOn;                    // the day of printing, Solar Hijri, "1405/09/30"
     QString mode;                         // the chosen mode's name
     std::vector<SheetRow> rows;           // the chosen mode's records, in table order
     std::vector<SheetMode> eligibleModes; // every mode with a branch that accepts the child
 };
 
-/// The sheet of a calculation with the mode at a row of the mode table chosen.
-Sheet makeSheet(const TFm_Data &data, const Calculation &calculation, int modeRow);
+/// The sheet of a calculation with the mode at a row of the mode table chosen, printed on
+/// the given day.
+Sheet makeSheet(const TFm_Data &data, const Calculation &calculation, int modeRow,
+                const QDate &printedOn = QDate::currentDate());
+
+/// A day as the sheet has it: Solar Hijri, "1405/09/30", from Qt's Jalali calendar.
+QString solarHijri(const QDate &day);
+
+/// The file a sheet is offered to be printed to: "Velmora-1390-05-20.pdf" for that birth
+/// date, in the user's documents folder (or home, without one).
+QString sheetFileName(const Calculation &calculation);
 
 /// A4 portrait with the sheet's margins, the page a sheet is laid out for.
 QPageLayout sheetPage();

@@ -6,14 +6,18 @@
 
 Orca 43 reads the program with its default settings (desktop keyboard layout); its debug log
 is the transcript (orca_session.py). Keys come from xdotool, each once Orca is done with the
-one before; each check waits, with a timeout, for a phrase Orca speaks after that key. Orca's
-text is compared after NFKC and without bidi marks, as whole words.
+one before; each check waits, with a timeout, for phrases Orca speaks after that key, in the
+order given. Orca's text is compared after NFKC and without bidi marks, as whole words.
+
+Besides Orca's words, two things are read from outside: the clipboard after a copy (by a
+short GTK client), and the year field's text over AT-SPI after a refused key.
 
 VELMORA_TRANSCRIPT=FILE saves the transcript: every key, then what Orca said after it.
 """
 
 import os
 import re
+import subprocess
 import sys
 import unittest
 
@@ -25,6 +29,23 @@ from velmora_app import AGE, PREPARATORY, PREPARATORY_ROWS, SHORT  # noqa: E402,
 from orca_session import normalise, says  # noqa: E402
 
 HELP_AUTHOR = "Brenhold Tarquil"
+# What a field's description says after the typical road: the age, then the mode's count.
+SUMMARY = f"{AGE}، {PREPARATORY}: قادر به ثبت نام در 6 از 9 شاخه"
+YEAR_FOCUSED = ("سال", "1390", "spin button")
+RULE = "حداقل سن"            # a row's description, its branch's rule, starts so
+ROWS = [f"{title}: {status}" for title, status in PREPARATORY_ROWS]   # as a row is read
+# The result as copied: the child's birth date, the school year, the age, the mode, then
+# every row.
+RESULT_TEXT = ["تاریخ تولد: 1390/05/20", "سال تحصیلی 96 - 1395", f"سن ثبت نام: {AGE}",
+               f"مقطع: {PREPARATORY}", *ROWS]
+FIRST_GRADE = "اول ابتدایی"   # the level after آمادگی
+DIGITS_ONLY = "فقط رقم های 0 تا 9 (صفحه کلید انگلیسی)"
+# A GTK client that prints the clipboard's text (GTK comes with Orca); without the
+# accessibility bridge, so that it never shows up as an application to Orca.
+READ_CLIPBOARD = ("import gi, sys; gi.require_version('Gtk', '3.0'); "
+                  "from gi.repository import Gdk, Gtk; "
+                  "sys.stdout.write(Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD)"
+                  ".wait_for_text() or '')")
 # Any verdict a row can show: eligible, no age yet, or so much too young / too old.
 VERDICT = re.compile("|".join([
     re.escape(normalise(va.ELIGIBLE)),
@@ -50,13 +71,50 @@ class ScreenReaderRoad(unittest.TestCase):
         with open(path, "w", encoding="utf-8") as out:
             for key, utterances in self.orca.transcript():
                 out.write(f"{key}\n")
-                out.writelines(f"    » {text}\n" for text in utterances)
+                for text in utterances:
+                    # An utterance of several lines (a row's rule) goes on indented.
+                    first, *more = text.split("\n")
+                    out.write(f"    » {first}\n")
+                    out.writelines(f"      {line}\n" for line in more)
 
     def expect(self, after, *utterances):
-        """Orca says, after log position `after`, each of utterances: a phrase, or a tuple
-        of phrases said together in one utterance."""
+        """Orca says, after log position `after`, each of utterances in this order: a
+        phrase, or a tuple of phrases said together in one utterance."""
         for phrases in utterances:
-            self.orca.wait_spoken(phrases, PHRASE_TIMEOUT, after)
+            after = self.orca.wait_spoken(phrases, PHRASE_TIMEOUT, after)
+
+    def expect_not(self, after, phrase):
+        """Orca said nothing with phrase after log position `after` (key() has waited until
+        Orca was done with the key)."""
+        spoken = self.orca.spoken_since(after)
+        self.assertFalse([text for text in spoken if says(text, phrase)],
+                         f"Orca said {phrase!r}; all it said: {spoken}")
+
+    def expect_row(self, after):
+        """Orca says, after log position `after`, one of the rows, its title then its status."""
+        va.wait_for(lambda: any(says(text, row) for text in self.orca.spoken_since(after)
+                                for row in ROWS), PHRASE_TIMEOUT,
+                    f"Orca to read a row; it said {self.orca.spoken_since(after)}")
+
+    @staticmethod
+    def clipboard():
+        result = subprocess.run(
+            [sys.executable, "-c", READ_CLIPBOARD], capture_output=True, encoding="utf-8",
+            timeout=orca_session.STEP_TIMEOUT,
+            env=dict(os.environ, NO_AT_BRIDGE="1", PYTHONIOENCODING="utf-8"))
+        if result.returncode:
+            raise AssertionError(f"reading the clipboard: {result.stderr.strip()}")
+        return result.stdout
+
+    def program(self):
+        """The program over AT-SPI (the process Orca's session started), for reading only."""
+        app = va.VelmoraApp(va.executable())
+        app.process = dict(self.orca.processes)["velmora"]
+        return app.attach()
+
+    @staticmethod
+    def set_layout(layout):
+        subprocess.run(["setxkbmap", layout], check=True, timeout=orca_session.STEP_TIMEOUT)
 
     def review_window(self):
         """Flat review from the window's top line down to its last: what Orca says."""
@@ -91,26 +149,69 @@ class ScreenReaderRoad(unittest.TestCase):
         with self.subTest(step="start: the focus in the year field, read whole"):
             self.expect(o.program_start, ("سال", "1300"))
 
+        with self.subTest(step=f"Ctrl+3: the mode {PREPARATORY}"):
+            self.expect(o.key("ctrl+3"), f"مقطع: {PREPARATORY}")
+
         for digits, field in (("1390", "ماه"), ("5", "روز")):
             with self.subTest(step=f"type {digits}, Tab: {field} with its value"):
                 o.key(*digits)
                 self.expect(o.key("Tab"), (field, "1"))
 
-        with self.subTest(step="type 20, Tab: the age, and the focus back in the year"):
+        with self.subTest(step="type 20, Tab: the focus back in the year, the age and count"):
             o.key("2", "0")
-            self.expect(o.key("Tab"), AGE, ("سال", "1390"))
+            self.expect(o.key("Tab"), YEAR_FOCUSED, ("سن ثبت نام", SUMMARY))
+
+        with self.subTest(step="F6: the rows, each its title, status, then its rule; F6 back"):
+            self.expect(o.key("F6"), "List with 9 items", ROWS[0], RULE)
+            self.expect(o.key("Down"), ROWS[1], RULE)
+            self.expect(o.key("End"), ROWS[-1], RULE)
+            self.expect(o.key("F6"), YEAR_FOCUSED)
+
+        with self.subTest(step="Ctrl+F1: the ribbon minimised (the rows), restored (the year)"):
+            after = o.key("ctrl+F1")
+            self.expect(after, "List with 9 items")
+            self.expect_row(after)
+            self.expect(o.key("ctrl+F1"), YEAR_FOCUSED)
 
         for key, value in (("Up", "1391"), ("Down", "1390")):
             with self.subTest(step=f"{key} in the year field: the new value"):
                 self.expect(o.key(key), value)
 
-        with self.subTest(step=f"Ctrl+3: the mode {PREPARATORY}"):
-            self.expect(o.key("ctrl+3"), PREPARATORY)
-
         with self.subTest(step="flat review: the rows, each its title then its verdict"):
             lines = self.review_window()
             self.assertEqual(self.rows_read(lines), PREPARATORY_ROWS,
                              f"the rows as read; the window's lines were {lines}")
+
+        with self.subTest(step="Shift+F10: the result menu on copy; Return copies the result"):
+            self.expect(o.key("shift+F10"), "رونوشت نتیجه")
+            self.expect(o.key("Return"), "notification نتیجه رونوشت شد")
+            try:
+                va.wait_for(lambda: self.clipboard().splitlines() == RESULT_TEXT,
+                            PHRASE_TIMEOUT, "the clipboard to hold the result")
+            except AssertionError:
+                self.assertEqual(self.clipboard().splitlines(), RESULT_TEXT, "the clipboard")
+                raise
+
+        with self.subTest(step="Ctrl+PageDown: the levels; Down, space chooses; Ctrl+PageUp"):
+            after = o.key("ctrl+Next")
+            self.expect(after, "مقطع panel", PREPARATORY, "selected radio button",
+                        "قادر به ثبت نام در 6 از 9 شاخه")
+            self.expect_not(after, "not selected")
+            self.expect(o.key("Down"), FIRST_GRADE, "not selected radio button")
+            after = o.key("space")
+            self.expect(after, "selected", f"notification مقطع: {FIRST_GRADE}: "
+                               "در هیچ یک از 9 شاخه قادر به ثبت نام نیست")
+            self.expect_not(after, "not selected")
+            self.expect(o.key("ctrl+Prior"), YEAR_FOCUSED)
+
+        with self.subTest(step="Persian layout: a Persian digit refused with a hint"):
+            year = self.program().field("سال")
+            self.set_layout("ir")
+            try:
+                self.expect(o.key("Farsi_1"), f"notification {DIGITS_ONLY}")
+                self.assertEqual(va.text_of(year), "1390", "the year after a Persian digit")
+            finally:
+                self.set_layout("us")
 
         with self.subTest(step="F1: the help box"):
             self.expect(o.key("F1"), HELP_AUTHOR)

@@ -854,8 +854,10 @@ void tst_Home::copyKeys()
 
     QTest::keySequence(day->lineEdit(), key);
     QCOMPARE(QGuiApplication::clipboard()->text(),
-             copiesResult ? QStringLiteral("سن ثبت نام: 5 سال و 1 ماه و 12 روز\n"
-                                           "مقاطع: دوره اول متوسطه\n"
+             copiesResult ? QStringLiteral("تاریخ تولد: 1390/05/20\n"
+                                           "سال تحصیلی 96 - 1395\n"
+                                           "سن ثبت نام: 5 سال و 1 ماه و 12 روز\n"
+                                           "مقطع: دوره اول متوسطه\n"
                                            "پایه هفتم: 6 سال و 10 ماه و 19 روز کم دارد\n"
                                            "پایه هشتم: 7 سال و 10 ماه و 19 روز کم دارد\n"
                                            "پایه نهم: 8 سال و 10 ماه و 19 روز کم دارد\n")
@@ -941,7 +943,8 @@ void tst_Home::resultMenuCopiesAndPrints()
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(actions[0]).center());
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(QGuiApplication::clipboard()->text(), home->resultText());
-    QVERIFY(home->resultText().startsWith(QStringLiteral("سن ثبت نام: 5 سال و 1 ماه و 12 روز\n")));
+    QVERIFY(home->resultText().startsWith(QStringLiteral(
+        "تاریخ تولد: 1390/05/20\nسال تحصیلی 96 - 1395\nسن ثبت نام: 5 سال و 1 ماه و 12 روز\n")));
 }
 
 void tst_Home::resultMenuOpensOverTheResultAndByKey_data()

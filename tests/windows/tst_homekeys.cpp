@@ -485,8 +485,11 @@ void tst_HomeKeys::copyTakesTheDateTheFieldsShow()
     key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     // What is copied is what the window shows.
     QCOMPARE(home->findChild<RibbonItem *>("Age_Item")->text(), age);
-    QCOMPARE(QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0),
-             AgeCaption + age);
+    const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QVERIFY2(copied.contains(AgeCaption + age), qPrintable(copied.join(QLatin1Char('|'))));
+    // It names the child by the birth date calculated, once there is one.
+    QCOMPARE(copied.first().startsWith(QStringLiteral("تاریخ تولد: ")),
+             !calculated.isEmpty() || !typed.isEmpty());
     if (typed == QStringLiteral("2000"))
         QCOMPARE(year->text(), QStringLiteral("1394"));
     QVERIFY(year->lineEdit()->hasFocus() || typed.isEmpty());

@@ -4,12 +4,15 @@
 // its fonts and the colours of its rows.
 
 #include "Application.h"
+#include "Calculation.h"
 #include "Data.h"
 #include "Home.h"
 #include "RibbonItem.h"
 #include "Sheet.h"
 #include "SpinField.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
@@ -163,6 +166,10 @@ private slots:
     void everyModeFitsOnePage();
     void aSheetTooLongForThePageShrinksOntoIt();
     void aChildNoModeAcceptsIsToldSo();
+    void theDayOfPrintingIsSolarHijri_data();
+    void theDayOfPrintingIsSolarHijri();
+    void theSheetHasLinesForTheNameAndASignature();
+    void theFileOfferedNamesTheBirthDate();
 
 private:
     void typeInto(const char *field, const QString &text);
@@ -389,6 +396,7 @@ void tst_Sheet::aSheetTooLongForThePageShrinksOntoIt()
                 QStringLiteral("سال تحصیلی 96 - 1395"),
                 QStringLiteral("1390/05/20"),
                 QStringLiteral("5 سال و 1 ماه و 12 روز"),
+                QStringLiteral("1405/09/30"),
                 QStringLiteral("آمادگی"),
                 {},
                 {}};
@@ -425,6 +433,78 @@ void tst_Sheet::aChildNoModeAcceptsIsToldSo()
     const int heading = text.find(QStringLiteral("مقاطع قابل ثبت نام"));
     QVERIFY(heading >= 0);
     QVERIFY(text.find(QStringLiteral("در هیچ مقطعی قادر به ثبت نام نمی باشد"), heading) >= 0);
+}
+
+void tst_Sheet::theDayOfPrintingIsSolarHijri_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("solarHijri");
+    QTest::newRow("the first day of 1395") << QDate(2016, 3, 20) << "1395/01/01";
+    QTest::newRow("the school year's first day") << QDate(2016, 9, 22) << "1395/07/01";
+    QTest::newRow("the last day of a leap year") << QDate(2017, 3, 20) << "1395/12/30";
+    QTest::newRow("in month 9 of 1405") << QDate(2026, 12, 21) << "1405/09/30";
+}
+
+void tst_Sheet::theDayOfPrintingIsSolarHijri()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, solarHijri);
+    const Calculation calculation = ::calculate(data, {1390, 5, 20});
+    const Sheet sheet = makeSheet(data, calculation, 2, day);
+    QCOMPARE(sheet.printedOn, solarHijri);
+}
+
+void tst_Sheet::theSheetHasLinesForTheNameAndASignature()
+{
+    const Calculation calculation = ::calculate(data, {1390, 5, 20});
+    const Sheet sheet = makeSheet(data, calculation, 2, QDate(2026, 12, 21));
+    QVERIFY(printToPdf(sheet, pdfPath()));
+    QCOMPARE(pageInfo(pdfPath()).pages, 1);
+    // The day of printing and the name at the top, the signature after everything else.
+    const PdfText text(run(QStringLiteral("pdftotext"), {pdfPath(), QStringLiteral("-")}));
+    int at = 0;
+    for (const QString &phrase :
+         {QStringLiteral("تاریخ چاپ: 1405/09/30"), QStringLiteral("نام و نام خانوادگی دانش آموز:"),
+          QStringLiteral("تاریخ تولد: 1390/05/20"), QStringLiteral("مقاطع قابل ثبت نام"),
+          QStringLiteral("نام و امضای مسئول ثبت نام:")}) {
+        at = text.find(phrase, at);
+        QVERIFY2(at >= 0,
+                 qPrintable(QStringLiteral("'%1' not in order in:\n%2").arg(phrase, text.plain())));
+    }
+    // Each label has a line to write on beside it: a long run of dark pixels in the row of
+    // the label, left of it.
+    const QString prefix = m_folder.filePath(QStringLiteral("blanks"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"),
+                                     QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                     pdfPath(), prefix});
+    const QImage image(prefix + QStringLiteral(".png"));
+    QVERIFY(!image.isNull());
+    int lines = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0, longest = 0;
+        for (int x = 0; x < image.width() / 2; ++x) {
+            run = qGray(image.pixel(x, y)) < 220 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        // The table's rules run the whole width; a blank line stops short of the right half.
+        int right = 0;
+        for (int x = image.width() / 2; x < image.width(); ++x)
+            right += qGray(image.pixel(x, y)) < 220;
+        if (longest > image.width() / 3 && right < image.width() / 3)
+            ++lines;
+    }
+    QVERIFY2(lines >= 2, qPrintable(QString::number(lines)));
+}
+
+void tst_Sheet::theFileOfferedNamesTheBirthDate()
+{
+    const Calculation calculation = ::calculate(data, {1390, 5, 20});
+    const QFileInfo file(sheetFileName(calculation));
+    QCOMPARE(file.fileName(), QStringLiteral("Velmora-1390-05-20.pdf"));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(folder).exists())
+        folder = QDir::homePath();
+    QCOMPARE(file.absolutePath(), QDir(folder).absolutePath());
 }
 
 int main(int argc, char *argv[])
