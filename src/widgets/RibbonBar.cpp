@@ -97,9 +97,24 @@ RibbonBar::RibbonBar(QWidget *parent)
             emit tabChanged(index);
     });
     connect(m_help, &QToolButton::clicked, this, &RibbonBar::helpButtonClicked);
+    // Each page remembers the control of it that had the focus last, wherever the focus
+    // went from there, to give it back when a key shows the page again.
+    m_focusWatch =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+            for (qsizetype i = 0; i < m_pages.size(); ++i)
+                if (old && m_pages[i]->isAncestorOf(old) && !(now && m_pages[i]->isAncestorOf(now)))
+                    m_pageFocus[i] = old;
+        });
     addKey(this, PreviousTabKey, [this] { chooseTabByKey(currentIndex() - 1); });
     addKey(this, NextTabKey, [this] { chooseTabByKey(currentIndex() + 1); });
     addKey(this, MinimizeKey, [this] { minimizeByKey(); });
+}
+
+RibbonBar::~RibbonBar()
+{
+    // The pages go with the bar's children, after its own members: focus changes then must
+    // not reach the list of pages.
+    disconnect(m_focusWatch);
 }
 
 void RibbonBar::addPage(RibbonPage *page)
@@ -268,10 +283,8 @@ QSize RibbonBar::sizeHint() const
 void RibbonBar::releaseFocusFrom(RibbonPage *page)
 {
     QWidget *focus = QApplication::focusWidget();
-    if (focus && page->isAncestorOf(focus)) {
-        m_pageFocus[m_pages.indexOf(page)] = focus;
+    if (focus && page->isAncestorOf(focus))
         window()->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void RibbonBar::showCurrentPage(int index)

@@ -38,6 +38,7 @@ public:
     static constexpr int HelpButtonSize = 22;
 
     explicit RibbonBar(QWidget *parent = nullptr);
+    ~RibbonBar() override;
 
     /// Called by a page made as the bar's child; it becomes the next tab.
     void addPage(RibbonPage *page);
@@ -102,6 +103,7 @@ private:
     QStackedWidget *m_stack;
     QList<RibbonPage *> m_pages;
     QList<QPointer<QWidget>> m_pageFocus; // per page, the control that had the focus last
+    QMetaObject::Connection m_focusWatch;
     int m_pageHeight = 90;
     bool m_minimized = false;
     bool m_focusLeftByKey = false; // Ctrl+F1 took the focus from the page it minimised

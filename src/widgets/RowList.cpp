@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 
 RowList::RowList(QWidget *parent) : QWidget(parent)
 {
@@ -55,7 +58,118 @@ void RowList::leave()
 void RowList::focusRow(CellRow *row)
 {
     m_lastRow = row;
+    ensureVisible(row);
     row->setFocus(Qt::OtherFocusReason);
+}
+
+int RowList::contentHeight() const
+{
+    int height = 0;
+    for (const CellRow *row : shownRows())
+        // Rows have a fixed height; asking another for its size hint measures its texts.
+        height += row->minimumHeight() > 0 ? row->minimumHeight() : row->sizeHint().height();
+    return height;
+}
+
+void RowList::updateScrolling()
+{
+    const int range = std::max(0, contentHeight() - height());
+    if (range > 0 && !m_scrollBar) {
+        m_scrollBar = new QScrollBar(Qt::Vertical, this);
+        m_scrollBar->setObjectName(QStringLiteral("Rows_Scroll"));
+        m_scrollBar->setFocusPolicy(Qt::NoFocus);
+        connect(m_scrollBar, &QScrollBar::valueChanged, this, &RowList::scrollTo);
+    }
+    if (m_scrollBar) {
+        const int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        // At the left edge: the rows read right to left, and a window wider than its
+        // screen, placed at the screen's left edge, keeps its left edge in view.
+        m_scrollBar->setGeometry(0, 0, width, height());
+        m_scrollBar->setRange(0, range);
+        m_scrollBar->setPageStep(height());
+        const QList<CellRow *> shown = shownRows();
+        m_scrollBar->setSingleStep(shown.isEmpty() ? 20 : shown.front()->height());
+        m_scrollBar->setVisible(range > 0);
+        m_scrollBar->raise();
+    }
+    scrollTo(std::min(m_offset, range));
+}
+
+void RowList::scrollTo(int offset)
+{
+    offset = std::max(0, offset);
+    if (m_scrollBar)
+        m_scrollBar->setValue(offset);
+    if (offset == m_offset)
+        return;
+    m_offset = offset;
+    placeRows();
+}
+
+void RowList::placeRows()
+{
+    // The layout places the rows from the panel's top. Scrolled, they stand as the layout
+    // has them, one under the other, but from above the top; so each time the layout has
+    // placed them anew (a resize, a row shown or hidden) they are placed again here.
+    if (m_offset == 0 && !m_placedScrolled)
+        return;
+    m_placedScrolled = m_offset != 0;
+    int top = -m_offset;
+    for (CellRow *row : shownRows()) {
+        const int height = row->minimumHeight() > 0 ? row->minimumHeight() : row->height();
+        row->setGeometry(0, top, width(), height);
+        top += height;
+    }
+}
+
+void RowList::ensureVisible(const CellRow *row)
+{
+    int top = 0;
+    for (const CellRow *shown : shownRows()) {
+        if (shown == row)
+            break;
+        top += shown->height();
+    }
+    if (top < m_offset)
+        scrollTo(top);
+    else if (top + row->height() > m_offset + height())
+        scrollTo(top + row->height() - height());
+}
+
+bool RowList::event(QEvent *event)
+{
+    // The layout has placed the rows by the time the panel sees the event.
+    const bool handled = QWidget::event(event);
+    // Rows shown or hidden ask for a new layout, once for all of them.
+    if (event->type() == QEvent::LayoutRequest) {
+        const QList<CellRow *> shown = shownRows();
+        // Another set of rows starts at its top.
+        if (shown != m_scrolledRows) {
+            m_scrolledRows = shown;
+            scrollTo(0);
+        }
+        updateScrolling();
+        placeRows();
+    }
+    return handled;
+}
+
+void RowList::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateScrolling();
+    placeRows();
+}
+
+void RowList::wheelEvent(QWheelEvent *event)
+{
+    if (!m_scrollBar || !m_scrollBar->isVisible() || event->angleDelta().y() == 0) {
+        event->ignore();
+        return;
+    }
+    const int rows = event->angleDelta().y() / 120 * QApplication::wheelScrollLines();
+    scrollTo(std::clamp(m_offset - rows * m_scrollBar->singleStep(), 0, m_scrollBar->maximum()));
+    event->accept();
 }
 
 void RowList::keyPressEvent(QKeyEvent *event)

@@ -5,11 +5,17 @@
 // End move the focus from shown row to shown row; Escape (or leave()) gives the focus back to
 // the control that had it before. The focused row draws a focus frame. A screen reader meets
 // the panel as a list and each shown row as one of its items.
+//
+// Rows taller together than the panel scroll: with the wheel, with a scroll bar at the
+// panel's left edge (made only when it is first needed), and with the focus, which the
+// panel keeps in view. The rows stand in the panel's layout; scrolled, the panel places
+// them itself, from above its top.
 
 #include <QPointer>
 #include <QWidget>
 
 class CellRow;
+class QScrollBar;
 
 class RowList : public QWidget
 {
@@ -33,11 +39,29 @@ public:
     /// take it still; the focus stays on the row otherwise.
     void leave();
 
+    /// How far the rows are scrolled up, in pixels; 0 where they fit.
+    int scrollOffset() const { return m_offset; }
+    /// The scroll bar, once the rows have needed one.
+    QScrollBar *scrollBar() const { return m_scrollBar; }
+
+    /// As tall as the rows, but content with any height: the rows scroll where they do not
+    /// fit.
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
+    int contentHeight() const;
+    /// Sets the scroll range from the rows shown and the panel's height.
+    void updateScrolling();
+    void scrollTo(int offset);
+    void placeRows();
+    void ensureVisible(const CellRow *row);
     void focusRow(CellRow *row);
     /// After the focused row was hidden: the focus moves on to the first shown row.
     void refocus();
@@ -45,4 +69,8 @@ private:
     QPointer<QWidget> m_returnFocus;
     QPointer<CellRow> m_lastRow;
     bool m_refocusPending = false;
+    QScrollBar *m_scrollBar = nullptr;
+    int m_offset = 0;
+    bool m_placedScrolled = false;   // the rows were last placed scrolled
+    QList<CellRow *> m_scrolledRows; // the rows shown when the offset was last reset
 };

@@ -12,12 +12,14 @@
 #include "Printing.h"
 #include "RowList.h"
 #include "SvgIcon.h"
+#include "WorkArea.h"
 #include "explanation.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -36,6 +38,7 @@ QColor toQColor(eligibility::Rgb rgb)
 }
 
 const QString NoAgeYet = QStringLiteral("هنوز سنی وارد نشده است");
+constexpr int HelpBoxTextWidth = 220;
 const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
 const QString Copied = QStringLiteral("نتیجه رونوشت شد");
 const QString Printed = QStringLiteral("برگه چاپ شد");
@@ -99,10 +102,9 @@ TFm_Home::TFm_Home(QWidget *parent)
         field->setRefusalHint(DigitsOnly);
         connect(field, &SpinField::refusalHinted, m_announcer, &Announcer::announce);
         // A date typed before any calculation can be printed: printing calculates it first.
-        connect(field->lineEdit(), &QLineEdit::textChanged, this, [this] {
-            m_fieldsEdited = true;
-            m_print->setEnabled(true);
-        });
+        m_startTexts << field->text();
+        connect(field->lineEdit(), &QLineEdit::textChanged, this,
+                [this] { m_print->setEnabled(m_result || fieldsEdited()); });
     }
     connect(ui->MainMenu, &RibbonBar::helpButtonClicked, this, &TFm_Home::MainMenuHelpButtonClick);
     connect(ui->MainMenu, &RibbonBar::tabChanged, this, &TFm_Home::MainMenuTabChange);
@@ -182,18 +184,15 @@ TFm_Home::~TFm_Home()
 
 void TFm_Home::setVisible(bool visible)
 {
-    // The first show builds the window and centres it in the work area before its native
-    // window is created, so that it is created where it shows. Resized and moved once created,
-    // it would leave ConfigureNotify events for Qt's X11 backend which, handled late, read the
-    // position while the window manager is still taking the window into its frame
+    // The first show builds the window and places it in the work area (centred where it fits)
+    // before its native window is created, so that it is created where it shows. Resized and moved
+    // once created, it would leave ConfigureNotify events for Qt's X11 backend which, handled late,
+    // read the position while the window manager is still taking the window into its frame
     // (WindowPlacement sets Qt right should that still happen).
     if (visible && !std::exchange(m_shown, true)) {
         FormShow();
-        if (const QScreen *screen = this->screen()) {
-            QRect frame(QPoint(), size());
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        if (const QScreen *screen = this->screen())
+            move(widgets::placeInWorkArea(screen->availableGeometry(), size()));
     }
     QWidget::setVisible(visible);
 }
@@ -229,6 +228,10 @@ void TFm_Home::MainMenuHelpButtonClick()
     // One OK button, in English whatever language Qt's own texts are in (a standard button
     // takes Qt's text of the moment when the box shows).
     box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    // Wide enough for a window manager's title bar to show the whole caption beside its
+    // buttons; the text alone would make the box narrower than that.
+    if (auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        text->setMinimumWidth(HelpBoxTextWidth);
     box.exec();
 }
 
@@ -307,8 +310,13 @@ void TFm_Home::commitFields()
         if (field->lineEdit()->hasFocus())
             field->correctText();
     const eligibility::SolarDate shown{ui->Year->value(), ui->Month->value(), ui->Day->value()};
-    if (m_result ? m_result->birth != shown : m_fieldsEdited)
+    if (m_result ? m_result->birth != shown : fieldsEdited())
         CalculateExecute();
+}
+
+bool TFm_Home::fieldsEdited() const
+{
+    return QStringList{ui->Year->text(), ui->Month->text(), ui->Day->text()} != m_startTexts;
 }
 
 void TFm_Home::copyResult()
@@ -613,5 +621,20 @@ void TFm_Home::SetMode(std::int32_t id)
         if (shown)
             top += RowPitch;
     }
-    setFixedSize(WindowWidth, top);
+    setDesignHeight(top);
+}
+
+void TFm_Home::setDesignHeight(int height)
+{
+    // No taller than the work area, where the rows scroll instead; and moved up as far as
+    // needed for the bottom to stay on the screen, the top edge never off it.
+    const QScreen *screen = this->screen();
+    if (!screen) {
+        setFixedSize(WindowWidth, height);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    setFixedSize(WindowWidth, std::min(height, area.height()));
+    if (m_shown)
+        move(widgets::keepInWorkArea(area, geometry()));
 }

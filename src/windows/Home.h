@@ -106,6 +106,8 @@ private:
     /// edited before any calculation), so that nothing holds a result the window does not
     /// show.
     void commitFields();
+    /// Whether the fields show other texts than when the window was made.
+    bool fieldsEdited() const;
     /// A message box over the window, right to left, with Qt's texts Persian.
     void tellFailure(const QString &text);
     void writeVerdict(const RecordRow &row, const eligibility::Verdict &verdict);
@@ -116,6 +118,9 @@ private:
     /// Opens the result menu at a point on the screen, or at the result area for a key.
     void popUpResultMenu(const QPoint &globalPosition);
     void popUpResultMenuByKey();
+    /// Makes the window as high as the design's height for the shown rows, within the
+    /// screen's work area.
+    void setDesignHeight(int height);
 
     std::unique_ptr<Ui::TFm_Home> ui;
     ActionManager *m_actionManager;
@@ -129,5 +134,5 @@ private:
     std::optional<Calculation> m_result; // the last calculation, none before the first
     std::vector<ModeCount> m_counts;     // per mode, from the last calculation
     bool m_shown = false;
-    bool m_fieldsEdited = false; // a field's text changed since the window was made
+    QStringList m_startTexts; // the fields' texts when the window was made
 };

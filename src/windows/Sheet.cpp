@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QFont>
 #include <QPagedPaintDevice>
-#include <QStandardPaths>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QTextLayout>
 
 #include <algorithm>

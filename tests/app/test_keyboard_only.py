@@ -9,10 +9,13 @@ and its help box take the keyboard focus as on a desktop. Keys come from xdotool
 program is read over AT-SPI. The road: the birth date typed with Tab from field to field,
 Ctrl+3 for the third mode, Ctrl+PageDown / Ctrl+PageUp for the tabs, F1 for the help box
 (closed by Return or Escape), Ctrl+F1 to minimise and restore the ribbon, the Menu key and
-Shift+F10 for the result menu, Ctrl+P for the print dialog (closed by Escape).
+Shift+F10 for the result menu, Ctrl+P for the print dialog (closed by Escape). F6 and the
+arrows walk the rows, the arrows the level items; wherever a key takes the focus, one field,
+row or level item has it, and where a key gives it back, the keys reach the field again.
 """
 
 import os
+import shlex
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -26,14 +29,31 @@ FOCUSED = va.Atspi.StateType.FOCUSED
 ACTIVE = va.Atspi.StateType.ACTIVE
 ENABLED = va.Atspi.StateType.ENABLED
 RESULT_MENU = [("رونوشت نتیجه", "Ctrl+Shift+C"), ("چاپ…", "Ctrl+P")]
+FIELDS = ("سال", "ماه", "روز")
+COPIED = "نتیجه رونوشت شد"
+NOTHING_TO_PRINT = "هنوز محاسبه ای انجام نشده است"
+
+
+def has_focus(accessible):
+    accessible.clear_cache()  # libatspi keeps the states it read, and events update them late
+    return va.has_state(accessible, FOCUSED)
 
 
 def start_window_manager():
-    """openbox on the session's display, as an Orca session starts it; stop() ends it."""
+    """openbox on the session's display, in an Orca session's setting; stop() ends it.
+
+    openbox names itself the window manager (_NET_SUPPORTING_WM_CHECK) before it has taken
+    over the screen, and a window mapped in between may stay unmanaged, never given the
+    keyboard. Its --startup command runs once it has taken over: the program waits for that.
+    """
     session = orca_session.OrcaSession(executable=None)
     try:
         session._prepare()
-        session._start_window_manager()
+        ready = os.path.join(session.base, "openbox-ready")
+        process = session._spawn("openbox", ["openbox", "--sm-disable",
+                                             "--startup", f"touch {shlex.quote(ready)}"])
+        session._wait(lambda: os.path.exists(ready), orca_session.STEP_TIMEOUT,
+                      "openbox to take over the screen", process)
     except BaseException:
         session.stop()
         raise
@@ -55,10 +75,63 @@ class KeyboardOnly(va.AppTestCase):
         va.wait_for(lambda: self.focused("سال"), what="the year field to have the focus")
 
     def focused(self, field_name):
-        return va.has_state(self.velmora.field(field_name), FOCUSED)
+        return has_focus(self.velmora.field(field_name))
 
     def key(self, *keys):
         self.velmora.xdotool("key", *keys)
+
+    def levels(self):
+        """The level items, in table order (the page's objects are made anew when it shows
+        again, so they are looked up each time)."""
+        return va.children(self.velmora.find("filler", "مقاطع"))
+
+    def focus(self):
+        """What has the focus among the fields, the rows and the level items: a list of
+        ("field", name), ("row", index among the shown rows), ("level", index)."""
+        v = self.velmora
+        found = [("field", n) for n in FIELDS if has_focus(v.field(n))]
+        found += [("row", i) for i, row in enumerate(va.children(v.result_area()))
+                  if has_focus(row)]
+        found += [("level", i) for i, item in enumerate(self.levels()) if has_focus(item)]
+        return found
+
+    def wait_focus(self, kind, which, after):
+        try:
+            va.wait_for(lambda: self.focus() == [(kind, which)],
+                        what=f"{after} to give the focus to {kind} {which!r} alone")
+        except AssertionError as error:
+            raise AssertionError(f"{error}; it is on {self.focus()}") from None
+
+    def walk(self, kind, steps):
+        """Presses each key of steps [(key, index)] and waits for that row or level item to
+        have the focus. A key that moves nothing is followed by one whose target tells
+        where the focus really was."""
+        for number, (key, index) in enumerate(steps):
+            self.key(key)
+            self.wait_focus(kind, index, f"{key} (step {number})")
+
+    def assert_keys_reach(self, field_name, after):
+        """The field has the focus, and it gets the keys: Up steps its value, Down back."""
+        self.wait_focus("field", field_name, after)
+        value = int(va.text_of(self.velmora.field(field_name)))
+        for key, expected in (("Up", value + 1), ("Down", value)):
+            self.key(key)
+            self.wait_text(field_name, str(expected))
+
+    def checked_levels(self):
+        return [va.name(item) for item in self.levels() if va.checked(item)]
+
+    def wait_checked(self, level):
+        va.wait_for(lambda: self.checked_levels() == [level],
+                    what=f"{level!r} alone to be checked (checked: {self.checked_levels()})")
+
+    def mode_label(self):
+        group = self.velmora.find("filler", "مقطع و سال تحصیلی")
+        return [va.name(label) for label in self.velmora.find_all("label", root=group)][1]
+
+    def announcement(self):
+        """The last message the program gave a screen reader (its notification's name)."""
+        return va.name(self.velmora.find("notification"))
 
     def wait_text(self, field_name, text):
         field = self.velmora.field(field_name)
@@ -93,8 +166,11 @@ class KeyboardOnly(va.AppTestCase):
         shown = []
 
         def showing(event):
-            if event.detail1 and va.role(event.source) == "popup menu":
-                shown.append(event.source)
+            try:
+                if event.detail1 and va.role(event.source) == "popup menu":
+                    shown.append(event.source)
+            except va.GLib.Error:
+                pass  # shown and gone already (a tooltip)
         listener = va.Atspi.EventListener.new(showing)
         listener.register("object:state-changed:showing")
         # The cleanup holds the listener, so it lives as long as the test.
@@ -105,6 +181,18 @@ class KeyboardOnly(va.AppTestCase):
         v = self.velmora
         shown = self.watch_menus()
         area = va.extents(v.result_area())
+
+        # Before any calculation Ctrl+P opens no dialog: a tooltip says why.
+        self.key("ctrl+p")
+        va.wait_for(lambda: any(va.role(w) == "tool tip" and va.name(w) == NOTHING_TO_PRINT
+                                for w in va.children(v.app)),
+                    what=f"a tooltip reading {NOTHING_TO_PRINT!r}")
+        self.assertEqual(self.announcement(), NOTHING_TO_PRINT)
+        self.assertIsNone(self.other_window("dialog"), "nothing to print, no print dialog")
+        self.assertIsNone(v.process.poll(), "the program runs on")
+        self.assertTrue(va.has_state(v.window, ACTIVE))
+        self.assert_keys_reach("سال", "ctrl+p with nothing to print")
+
         # The same menu each time, read whole each time: it is kept, not made anew.
         for key, calculated in (("Menu", False), ("shift+F10", False), ("Menu", True)):
             with self.subTest(key=key, calculated=calculated):
@@ -123,14 +211,26 @@ class KeyboardOnly(va.AppTestCase):
                 self.assertTrue(va.has_state(items[0], ENABLED))
                 self.assertEqual(va.has_state(items[1], ENABLED), calculated,
                                  "printing waits for a calculation")
+                # Opened by a key, it starts on copying, so that Return copies.
+                self.assertEqual([has_focus(item) for item in items], [True, False])
                 # At the result area's right edge, just below the ribbon.
                 x, y, width, _ = va.extents(menu)
                 self.assertEqual((x + width, y), (area[0] + area[2], area[1]))
                 self.key("Escape")
                 va.wait_for(lambda: not va.showing(menu), what="Escape to close the menu")
-                va.wait_for(lambda: self.focused("ماه" if calculated else "سال"),
-                            what="the focus to stay in its field")
+                self.assert_keys_reach("ماه" if calculated else "سال", "closing the menu")
         self.assertEqual(v.age(), "95 سال و 6 ماه و 0 روز", "the menu is no exit from a field")
+
+        # Return chooses the item the menu starts on: it copies, and says so.
+        shown.clear()
+        self.key("shift+F10")
+        menu = va.wait_for(lambda: shown and va.showing(shown[-1]) and shown[-1],
+                           what="shift+F10 to open the menu")
+        self.key("Return")
+        va.wait_for(lambda: self.announcement() == COPIED,
+                    what=f"Return to copy (the program says {self.announcement()!r})")
+        va.wait_for(lambda: not va.showing(menu), what="the menu to close")
+        self.assert_keys_reach("ماه", "copying")
 
         # Ctrl+P loads the print module and opens Qt's print dialog; Escape cancels it.
         self.key("ctrl+p")
@@ -191,8 +291,9 @@ class KeyboardOnly(va.AppTestCase):
                 self.key(closing)
                 va.wait_for(lambda: self.help_box() is None,
                             what=f"{closing} to close the help box")
-                va.wait_for(lambda: va.has_state(v.window, ACTIVE) and self.focused("سال"),
-                            what="the focus to return to the year field")
+                va.wait_for(lambda: va.has_state(v.window, ACTIVE),
+                            what="the main window to take the keyboard back")
+                self.assert_keys_reach("سال", f"closing the help box by {closing}")
         self.assertEqual(v.age(), va.NO_AGE, "the help box is no exit from the year field")
 
     def test_minimise_ribbon(self):
@@ -204,10 +305,83 @@ class KeyboardOnly(va.AppTestCase):
         self.assertTrue(va.showing(v.find("page tab list")), "the tabs stay")
         # Leaving the page left the year field, as a tab change does.
         v.wait_age("95 سال و 6 ماه و 0 روز")
+        # The rows are what shows: they take the focus, and the arrows walk them.
+        self.wait_focus("row", 0, "ctrl+F1")
+        self.walk("row", [("Down", 1)])
         self.key("ctrl+F1")
         va.wait_for(lambda: va.showing(v.field("سال")), what="the page to show again")
         self.wait_tab("سن")
+        self.assert_keys_reach("سال", "ctrl+F1 again")
         self.assertEqual(va.extents(v.window), (x, y, width, height), "the window stays")
+
+    def test_rows(self):
+        v = self.velmora
+        self.key("Tab")
+        self.wait_focus("field", "ماه", "Tab")
+        self.assertLength(va.children(v.result_area()), 9, "rows of the first level")
+        # F6 enters at the first row; the arrows and Home / End stop at the ends.
+        self.walk("row", [("F6", 0), ("Down", 1), ("Down", 2), ("Up", 1), ("End", 8),
+                          ("Down", 8), ("Up", 7), ("Home", 0), ("Up", 0), ("Down", 1)])
+        # Leaving the month field for the rows calculated, as leaving it by Tab does.
+        v.wait_age("95 سال و 6 ماه و 0 روز")
+        for back, left in (("F6", 1), ("Escape", 2)):
+            with self.subTest(back=back):
+                self.key(back)
+                self.assert_keys_reach("ماه", back)
+                self.walk("row", [("F6", left), ("Down", left + 1)])  # back to the row it left
+        self.key("Escape")
+        self.wait_focus("field", "ماه", "Escape")
+        # The fields are the only Tab stops, either way round.
+        for key, to in (("Tab", "روز"), ("Tab", "سال"), ("Tab", "ماه"),
+                        ("shift+Tab", "سال"), ("shift+Tab", "روز"), ("shift+Tab", "ماه")):
+            self.key(key)
+            self.wait_focus("field", to, key)
+
+    def test_mode_keys_in_rows(self):
+        names = [va.name(item) for item in self.levels()]
+        self.walk("row", [("F6", 0), ("Down", 1)])
+        # The rows of the level before are hidden under the focus: the new level's first row
+        # takes it.
+        for digit in "3608":
+            with self.subTest(key=f"ctrl+{digit}"):
+                name = names[(int(digit) - 1) % 10]
+                self.key(f"ctrl+{digit}")
+                va.wait_for(lambda: self.mode_label() == name,
+                            what=f"the level {name!r} (it is {self.mode_label()!r})")
+                self.wait_focus("row", 0, f"ctrl+{digit}")
+                self.walk("row", [("Down", 1)])
+        self.wait_checked(names[7])
+
+    def test_level_items(self):
+        v = self.velmora
+        names = [va.name(item) for item in self.levels()]
+        self.key("Tab")
+        self.wait_focus("field", "ماه", "Tab")
+        self.key("ctrl+3")
+        va.wait_for(lambda: self.mode_label() == PREPARATORY, what=f"the level {PREPARATORY!r}")
+        self.key("ctrl+Next")
+        self.wait_tab("مقطع")
+        self.wait_focus("level", 2, "ctrl+Next (onto the checked level)")
+        # Ten levels in columns of 3, 3, 3 and 1, left to right: Up / Down in table order,
+        # Left / Right a column (3) either way, Right into the short column its one item.
+        self.walk("level", [("Down", 3), ("Up", 2), ("Up", 1), ("Up", 0), ("Up", 0),
+                            ("Down", 1), ("Right", 4), ("Right", 7), ("Right", 9),
+                            ("Down", 9), ("Left", 6), ("Left", 3), ("Left", 0), ("Left", 0),
+                            ("Down", 1), ("Right", 4), ("Right", 7)])
+        self.assertEqual(self.checked_levels(), [PREPARATORY], "walking chooses nothing")
+        for key, moves, chosen in (("space", [], 7), ("Return", [("Left", 4), ("Down", 5)], 5)):
+            with self.subTest(key=key):
+                before = v.row_texts()
+                self.walk("level", moves)
+                self.key(key)
+                va.wait_for(lambda: self.mode_label() == names[chosen],
+                            what=f"{key} to choose {names[chosen]!r}")
+                self.wait_checked(names[chosen])
+                va.wait_for(lambda: v.row_texts() != before, what="the rows to change")
+                self.wait_focus("level", chosen, key)
+        self.key("ctrl+Prior")
+        self.wait_tab("سن")
+        self.assert_keys_reach("ماه", "ctrl+Prior")
 
 
 if __name__ == "__main__":

@@ -24,10 +24,14 @@ void tst_HighDpi::windowIsTwiceTheSizeAndSharp()
     home.show();
     QVERIFY(QTest::qWaitForWindowExposed(&home));
     QCOMPARE(home.devicePixelRatio(), 2.0);
-    QCOMPARE(home.size(), QSize(705, 530));
+    // The design's size, in logical pixels, no taller than the work area (the rows scroll
+    // where they do not fit).
+    const int available = home.screen()->availableGeometry().height();
+    QCOMPARE(home.size(), QSize(705, std::min(530, available)));
+    QVERIFY(home.geometry().top() >= home.screen()->availableGeometry().top());
 
     const QImage shot = home.grab().toImage();
-    QCOMPARE(shot.size(), QSize(1410, 1060));
+    QCOMPARE(shot.size(), home.size() * 2);
 
     // The Calculate picture is rendered from its vector source at the device's resolution.
     const auto *calculate = home.findChild<RibbonItem *>("Calculate_Item");

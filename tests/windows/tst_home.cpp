@@ -584,7 +584,7 @@ void tst_Home::helpShowsTheBox()
     if (translated && !installQtTranslation())
         QSKIP("Qt's Persian translation is not installed");
     QString text, title, button;
-    int buttons = 0;
+    int buttons = 0, width = 0;
     Qt::LayoutDirection direction = Qt::RightToLeft;
     // F1 presses the button as a person sees it pressed, so the box comes a moment later.
     QTimer closer;
@@ -598,6 +598,7 @@ void tst_Home::helpShowsTheBox()
         buttons = box->buttons().size();
         direction = box->layoutDirection();
         button = box->buttons().value(0)->text();
+        width = box->width();
         box->buttons().value(0)->click();
     });
     closer.start(10);
@@ -611,6 +612,9 @@ void tst_Home::helpShowsTheBox()
     QCOMPARE(title, QStringLiteral("Velmora"));
     QCOMPARE(buttons, 1);
     QCOMPARE(button, QStringLiteral("OK"));
+    // Room for the caption in a window manager's title bar, with its buttons.
+    QVERIFY2(width >= 220 + QFontMetrics(home->font()).horizontalAdvance(title),
+             qPrintable(QString::number(width)));
     QCOMPARE(direction, Qt::LeftToRight);
     QCOMPARE(ribbon->helpButton()->size(), QSize(22, 22));
     QCOMPARE(age(), NoAge); // the box took no focus exit from the year field

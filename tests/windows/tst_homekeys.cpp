@@ -357,6 +357,7 @@ void tst_HomeKeys::theFocusIsNeverLost_data()
     QTest::addColumn<QString>("road");
     QTest::newRow("Ctrl+F1 twice") << "minimise";
     QTest::newRow("Ctrl+PageDown, Ctrl+PageUp") << "tabs";
+    QTest::newRow("F6 to the rows, Ctrl+PageDown, Ctrl+PageUp") << "rows, tabs";
     QTest::newRow("the help box") << "help";
     QTest::newRow("the result menu") << "menu";
 }
@@ -373,7 +374,11 @@ void tst_HomeKeys::theFocusIsNeverLost()
         QCOMPARE(focusedRow(), 1);
         key(Qt::Key_F1, Qt::ControlModifier);
         QVERIFY(!ribbon->isMinimized());
-    } else if (road == "tabs") {
+    } else if (road.endsWith("tabs")) {
+        if (road.startsWith("rows")) {
+            key(Qt::Key_F6);
+            QCOMPARE(focusedRow(), 0);
+        }
         key(Qt::Key_PageDown, Qt::ControlModifier);
         QVERIFY(levelItems().front()->hasFocus());
         key(Qt::Key_PageUp, Qt::ControlModifier);

@@ -474,9 +474,9 @@ void tst_Sheet::theSheetHasLinesForTheNameAndASignature()
     // Each label has a line to write on beside it: a long run of dark pixels in the row of
     // the label, left of it.
     const QString prefix = m_folder.filePath(QStringLiteral("blanks"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"),
-                                     QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                     pdfPath(), prefix});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+         QStringLiteral("-singlefile"), pdfPath(), prefix});
     const QImage image(prefix + QStringLiteral(".png"));
     QVERIFY(!image.isNull());
     int lines = 0;

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A list of rows taller than its panel: it scrolls with the wheel, its scroll bar and the
+// focus, and places its work area windows where their top edge stays on the screen.
+
+#include "CellLabel.h"
+#include "CellRow.h"
+#include "RowList.h"
+#include "WorkArea.h"
+#include "widgettest.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+constexpr int RowHeight = 41;
+
+} // namespace
+
+class tst_RowList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void rowsThatFitDoNotScroll();
+    void theWheelScrollsWithinTheRows();
+    void theFocusIsKeptInView_data();
+    void theFocusIsKeptInView();
+    void anotherSetOfRowsStartsAtTheTop();
+    void placeInWorkArea_data();
+    void placeInWorkArea();
+    void keepInWorkArea_data();
+    void keepInWorkArea();
+
+private:
+    /// Whether the row lies wholly inside the list's panel.
+    bool inView(const CellRow *row) const { return m_list->rect().contains(row->geometry()); }
+
+    std::unique_ptr<QWidget> m_window;
+    RowList *m_list = nullptr;
+    QList<CellRow *> m_rows;
+};
+
+void tst_RowList::init()
+{
+    // Nine rows of 41 pixels, as a level's rows stand in the main window, in a panel 200
+    // pixels high.
+    m_window = std::make_unique<QWidget>();
+    auto *outer = new QVBoxLayout(m_window.get());
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_list = new RowList(m_window.get());
+    outer->addWidget(m_list);
+    auto *layout = new QVBoxLayout(m_list);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setAlignment(Qt::AlignTop);
+    m_rows.clear();
+    for (int i = 0; i < 12; ++i) {
+        auto *row = new CellRow(m_list);
+        row->setFixedHeight(RowHeight);
+        row->addCell()->setText(QStringLiteral("row %1").arg(i));
+        layout->addWidget(row);
+        row->setVisible(i < 9);
+        m_rows << row;
+    }
+    m_window->setFixedSize(400, 200);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QApplication::processEvents();
+}
+
+void tst_RowList::cleanup()
+{
+    m_window.reset();
+}
+
+void tst_RowList::rowsThatFitDoNotScroll()
+{
+    m_window->setFixedSize(400, 9 * RowHeight);
+    QApplication::processEvents();
+    QVERIFY(!m_list->scrollBar() || m_list->scrollBar()->isHidden());
+    QCOMPARE(m_list->scrollOffset(), 0);
+    QCOMPARE(m_rows[8]->geometry().bottom(), 9 * RowHeight - 1);
+}
+
+void tst_RowList::theWheelScrollsWithinTheRows()
+{
+    QScrollBar *bar = m_list->scrollBar();
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(bar->maximum(), 9 * RowHeight - 200);
+    QCOMPARE(bar->geometry().left(), 0);
+
+    widgettest::turnWheel(m_list, -120); // towards the user: down
+    const int step = QApplication::wheelScrollLines() * RowHeight;
+    QCOMPARE(m_list->scrollOffset(), std::min(step, bar->maximum()));
+    QApplication::processEvents();
+    QCOMPARE(m_rows[0]->geometry().top(), -m_list->scrollOffset());
+    for (int i = 0; i < 5; ++i)
+        widgettest::turnWheel(m_list, -120);
+    QCOMPARE(m_list->scrollOffset(), bar->maximum());
+    QApplication::processEvents();
+    QVERIFY2(inView(m_rows[8]), "the last row can be reached");
+    widgettest::turnWheel(m_list, 10 * 120);
+    QCOMPARE(m_list->scrollOffset(), 0);
+
+    // The scroll bar moves the rows too.
+    bar->setValue(50);
+    QApplication::processEvents();
+    QCOMPARE(m_rows[0]->geometry().top(), -50);
+}
+
+void tst_RowList::theFocusIsKeptInView_data()
+{
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<int>("focused");
+    using Keys = QList<Qt::Key>;
+    QTest::newRow("End") << Keys{Qt::Key_End} << 8;
+    QTest::newRow("Down past the panel") << Keys(6, Qt::Key_Down) << 6;
+    QTest::newRow("End, then Home") << Keys{Qt::Key_End, Qt::Key_Home} << 0;
+    QTest::newRow("End, then up to the top") << (Keys{Qt::Key_End} + Keys(8, Qt::Key_Up)) << 0;
+}
+
+void tst_RowList::theFocusIsKeptInView()
+{
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(int, focused);
+    QVERIFY(m_list->enter());
+    for (const Qt::Key key : keys) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+        QVERIFY2(inView(qobject_cast<CellRow *>(QApplication::focusWidget())),
+                 "the focused row is in view");
+    }
+    QVERIFY(m_rows[focused]->hasFocus());
+}
+
+void tst_RowList::anotherSetOfRowsStartsAtTheTop()
+{
+    widgettest::turnWheel(m_list, -120);
+    QVERIFY(m_list->scrollOffset() > 0);
+    // Three rows shown instead: they fit, and stand from the top.
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_rows[i]->setVisible(i >= 9);
+    QApplication::processEvents();
+    QCOMPARE(m_list->scrollOffset(), 0);
+    QVERIFY(m_list->scrollBar()->isHidden());
+    QCOMPARE(m_rows[9]->geometry().top(), 0);
+}
+
+void tst_RowList::placeInWorkArea_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("fits: centred") << QRect(0, 0, 1024, 768) << QSize(705, 530) << QPoint(159, 119);
+    QTest::newRow("a panel at the top")
+        << QRect(0, 30, 1024, 738) << QSize(705, 530) << QPoint(159, 134);
+    QTest::newRow("too tall: at the top, centred across")
+        << QRect(0, 0, 1024, 570) << QSize(705, 570) << QPoint(159, 0);
+    QTest::newRow("too wide and tall (scale 2 on 1366x768 with a panel)")
+        << QRect(0, 0, 683, 364) << QSize(705, 364) << QPoint(0, 0);
+    QTest::newRow("a second screen to the right")
+        << QRect(1920, 0, 1024, 600) << QSize(705, 600) << QPoint(2079, 0);
+}
+
+void tst_RowList::placeInWorkArea()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, place);
+    QCOMPARE(widgets::placeInWorkArea(area, size), place);
+}
+
+void tst_RowList::keepInWorkArea_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("still inside: stays")
+        << QRect(0, 0, 1024, 768) << QRect(100, 100, 705, 530) << QPoint(100, 100);
+    QTest::newRow("grown past the bottom: up just enough")
+        << QRect(0, 0, 1024, 740) << QRect(100, 400, 705, 530) << QPoint(100, 210);
+    QTest::newRow("never above the top")
+        << QRect(0, 20, 1024, 500) << QRect(100, 300, 705, 530) << QPoint(100, 20);
+}
+
+void tst_RowList::keepInWorkArea()
+{
+    QFETCH(QRect, area);
+    QFETCH(QRect, window);
+    QFETCH(QPoint, place);
+    QCOMPARE(widgets::keepInWorkArea(area, window), place);
+}
+
+QTEST_MAIN(tst_RowList)
+#include "tst_rowlist.moc"
