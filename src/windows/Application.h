@@ -30,5 +30,7 @@ void registerFonts();
 /// first of them is made, as loading it costs the start nothing then. Without the
 /// translation they stay as Qt has them. Returns whether Qt's texts are Persian.
 bool installQtTranslation();
+/// Installs Qt's translation from this file, if it can be read; returns whether it was.
+bool loadQtTranslation(const QString &file);
 /// The file that translation is read from.
 QString qtTranslationFile();

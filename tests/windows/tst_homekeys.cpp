@@ -4,6 +4,7 @@
 // every key that hides or shows a part of the window, the result menu, the print key and
 // the refused keys.
 
+#include "Application.h"
 #include "CellRow.h"
 #include "Data.h"
 #include "Home.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +60,7 @@ private slots:
     void resultMenuByKeyStartsOnCopy();
     void printKeyWithNothingToPrintSaysWhy();
     void refusedKeysAreExplainedOncePerBurst();
+    void withoutQtsTranslationItsTextsStayAsTheyAre();
     void copyTakesTheDateTheFieldsShow_data();
     void copyTakesTheDateTheFieldsShow();
 
@@ -455,6 +458,17 @@ void tst_HomeKeys::refusedKeysAreExplainedOncePerBurst()
     QSignalSpy monthHinted(month, &SpinField::refusalHinted);
     persianDigits.simulate(month->lineEdit());
     QCOMPARE(monthHinted.count(), 0);
+}
+
+void tst_HomeKeys::withoutQtsTranslationItsTextsStayAsTheyAre()
+{
+    // No translation file where Qt's would be: nothing is installed, nothing is said, and
+    // Qt's texts and the window's direction are as they were.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QVERIFY(!loadQtTranslation(QStringLiteral("/nonexistent/qtbase_fa.qm")));
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Undo"));
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(home->layoutDirection(), Qt::LeftToRight);
 }
 
 void tst_HomeKeys::copyTakesTheDateTheFieldsShow_data()
