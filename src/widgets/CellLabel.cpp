@@ -2,7 +2,6 @@
 #include "CellLabel.h"
 
 #include "Accessible.h"
-#include "CellRow.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -22,8 +21,7 @@ void CellLabel::setText(const QString &text)
     m_text = text;
     updateGeometry();
     update();
-    // A cell of a row is read through its row, which reports the change itself.
-    if (QAccessible::isActive() && !qobject_cast<CellRow *>(parentWidget())) {
+    if (QAccessible::isActive() && m_reportsNameChanges) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }

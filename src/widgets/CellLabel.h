@@ -21,6 +21,10 @@ public:
     /// Changes the text; the layout is told of the new width and a screen reader of the name.
     void setText(const QString &text);
 
+    /// Whether the label tells a screen reader of a new text itself (it does unless told
+    /// otherwise); a container that reads the label's text as part of its own reports it.
+    void setReportsNameChanges(bool reports) { m_reportsNameChanges = reports; }
+
     /// Whether the whole text fits the label's width.
     bool textFits() const;
 
@@ -37,4 +41,5 @@ protected:
 
 private:
     QString m_text;
+    bool m_reportsNameChanges = true;
 };

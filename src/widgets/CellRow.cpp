@@ -34,6 +34,8 @@ CellRow::CellRow(QWidget *parent) : QWidget(parent), m_layout(new QHBoxLayout(th
 CellLabel *CellRow::addCell()
 {
     auto *cell = new CellLabel(this);
+    // The row is read as one line and reports a cell's new text itself.
+    cell->setReportsNameChanges(false);
     m_layout->addWidget(cell, 1);
     m_cells.append(cell);
     connect(cell, &CellLabel::textChanged, this, &CellRow::textChanged);

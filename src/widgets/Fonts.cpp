@@ -17,4 +17,10 @@ void addFont(const QString &file, const QString &family, const QStringList &subs
         QFont::insertSubstitutions(family, substitutes);
 }
 
+void addTahoma()
+{
+    addFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"), QStringLiteral("Tahoma"),
+            {QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("DejaVu Sans")});
+}
+
 } // namespace widgets

@@ -13,13 +13,14 @@
 // or its marked radio item, or its first field. The buttons' names, which a screen reader reads and
 // their tooltips show before their keys, are properties, as is the height of the pages.
 
+#include "RibbonCaption.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
-class RibbonCaption;
 class RibbonPage;
 
 class RibbonBar : public QWidget
@@ -33,7 +34,7 @@ class RibbonBar : public QWidget
     Q_PROPERTY(QString closeButtonName READ closeButtonName WRITE setCloseButtonName)
 
 public:
-    static constexpr int CaptionHeight = 26;
+    static constexpr int CaptionHeight = RibbonCaption::Height;
     static constexpr int TabRowHeight = 24;
     static constexpr int HelpButtonSize = 22;
 

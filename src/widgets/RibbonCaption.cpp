@@ -2,7 +2,6 @@
 #include "RibbonCaption.h"
 
 #include "GlyphButton.h"
-#include "WindowPlacement.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -25,12 +24,8 @@ RibbonCaption::RibbonCaption(QWidget *parent)
     }
     connect(m_minimize, &QToolButton::clicked, this, [this] { window()->showMinimized(); });
     connect(m_close, &QToolButton::clicked, this, [this] { window()->close(); });
-    if (parent) {
+    if (parent)
         window()->installEventFilter(this);
-        // The band stands in for the window manager's frame: the window it moves must know
-        // where it is, and stays in its normal state.
-        new WindowPlacement(window());
-    }
 }
 
 bool RibbonCaption::eventFilter(QObject *watched, QEvent *event)

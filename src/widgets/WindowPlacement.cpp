@@ -63,6 +63,18 @@ bool WindowPlacement::synchronise()
     return true;
 }
 
+bool WindowPlacement::mayRefuse()
+{
+    // A window manager that sets the state again at once, whatever the window says, would
+    // otherwise keep both busy for good: after a few refusals in quick succession the
+    // window lets it have its way.
+    if (!m_refusals.isValid() || m_refusals.elapsed() > RefusalPeriodMs) {
+        m_refusals.start();
+        m_refusalCount = 0;
+    }
+    return ++m_refusalCount <= MaxRefusals;
+}
+
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window) {
@@ -74,11 +86,16 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
                 handle->installEventFilter(this);
             }
         } else if (event->type() == QEvent::WindowStateChange &&
-                   (m_window->windowState() & Unwanted)) {
+                   (m_window->windowState() & Unwanted) && !m_refusing && mayRefuse()) {
             // Asked for by the window manager or another program: the window returns to its
             // normal state once the change has been taken in.
+            m_refusing = true;
             QMetaObject::invokeMethod(
-                this, [this] { m_window->setWindowState(m_window->windowState() & ~Unwanted); },
+                this,
+                [this] {
+                    m_refusing = false;
+                    m_window->setWindowState(m_window->windowState() & ~Unwanted);
+                },
                 Qt::QueuedConnection);
         }
     } else if (event->type() == QEvent::Expose) {

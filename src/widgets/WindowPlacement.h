@@ -16,6 +16,7 @@
 // that very place; the manager answers with a ConfigureNotify of its own, which carries the
 // true position and which Qt takes as it is.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 
@@ -31,6 +32,10 @@ public:
     /// Follows window (a top-level widget); the placement is a child of it.
     explicit WindowPlacement(QWidget *window);
 
+    /// Full screen or maximised is refused so many times in a period at most.
+    static constexpr int MaxRefusals = 3;
+    static constexpr int RefusalPeriodMs = 2000;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -42,7 +47,12 @@ private:
     /// Sets Qt's idea of the window's position right if the X server says otherwise; true if it
     /// had to.
     bool synchronise();
+    /// Whether another refusal keeps within the limit; counts it.
+    bool mayRefuse();
 
     QWidget *m_window;
     bool m_exposed = false;
+    QElapsedTimer m_refusals; // since the first refusal of the period
+    int m_refusalCount = 0;
+    bool m_refusing = false; // a refusal is on its way
 };

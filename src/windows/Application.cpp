@@ -103,9 +103,5 @@ bool installQtTranslation()
 
 void registerFonts()
 {
-    // fontconfig does not scan Wine's font folder, so its Tahoma is registered here. Only the
-    // regular face: the windows use no bold text (a bold Tahoma, if ever asked for, is
-    // emboldened from it).
-    widgets::addFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"), QStringLiteral("Tahoma"),
-                     {QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("DejaVu Sans")});
+    widgets::addTahoma();
 }

@@ -12,6 +12,7 @@
 #include "Printing.h"
 #include "RowList.h"
 #include "SvgIcon.h"
+#include "WindowPlacement.h"
 #include "WorkArea.h"
 #include "explanation.h"
 
@@ -64,8 +65,14 @@ TFm_Home::TFm_Home(QWidget *parent)
       m_actionManager(new ActionManager(this)), m_announcer(new Announcer(this))
 {
     ui->setupUi(this);
+    // The caption band stands in for the window manager's frame: the window it moves must
+    // know where it is, and stays in its normal state.
+    new WindowPlacement(this);
     m_announcer->setObjectName(QStringLiteral("Announcer"));
     m_actionManager->setObjectName(QStringLiteral("ActionManager"));
+    // The form's two school years differ on purpose: the Version action reads "95 - 1396"
+    // and its item "96 - 1395". An item follows its action's caption only while the two
+    // agree, so the item keeps showing its own, the school year of the reference day.
     for (QAction *action : {ui->Calculate, ui->Age, ui->Version, ui->Mode})
         m_actionManager->addAction(action);
     // The window's icon is the Calculate picture (both from velmora.svg). Sharing the one
@@ -612,6 +619,9 @@ void TFm_Home::SetMode(std::int32_t id)
     for (int row = 0; row < m_data->modeCount(); ++row)
         if (m_data->modeId(row) == id)
             ui->Mode->setText(m_data->modeName(row));
+    // The item's caption is the action's with an access-key marker after it, which the item
+    // does not draw: the item shows the mode's name, and still follows the action's caption,
+    // as the two agree once the marker is left aside.
     ui->Mode_Item->setCaption(ui->Mode->text() + QStringLiteral("(&z)"));
 
     int top = RibbonHeight;

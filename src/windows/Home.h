@@ -41,6 +41,8 @@ class TFm_Home : public QWidget
 
 public:
     static constexpr int WindowWidth = 705;
+    // The ribbon's height in the design, and the top of the first row: its caption band,
+    // its tab row and its pages (RibbonBar's parts, the pages 93 high in the form).
     static constexpr int RibbonHeight = 143;
     static constexpr int RowHeight = 41;
     static constexpr int RowPitch = 43;

@@ -45,16 +45,22 @@ class KeyboardRoad(va.AppTestCase):
         v.click_centre(v.field("سال"))
         va.wait_for(lambda: self.focused("سال"), what="the year field to take the focus")
 
+    def type_over_year(self, text):
+        """A click into the year field, Ctrl+A to select its whole text, then text typed
+        over it."""
+        v = self.velmora
+        self.click_into_year()
+        v.xdotool("key", "ctrl+a")
+        self.wait_whole_text_selected("سال")
+        v.xdotool("type", text)
+
     def tab_to(self, field_name):
         self.velmora.xdotool("key", "Tab")
         va.wait_for(lambda: self.focused(field_name), what=f"the focus to reach {field_name!r}")
 
     def test_typing_and_tab_calculate(self):
         v = self.velmora
-        self.click_into_year()
-        v.xdotool("key", "ctrl+a")
-        self.wait_whole_text_selected("سال")
-        v.xdotool("type", "1390")
+        self.type_over_year("1390")
         self.wait_text("سال", "1390")
 
         self.tab_to("ماه")
@@ -78,9 +84,7 @@ class KeyboardRoad(va.AppTestCase):
 
     def test_click_on_another_field_calculates(self):
         v = self.velmora
-        self.click_into_year()
-        v.xdotool("key", "ctrl+a")
-        v.xdotool("type", "1390")
+        self.type_over_year("1390")
         self.wait_text("سال", "1390")
         self.assertEqual(v.age(), va.NO_AGE)
         v.click_centre(v.field("روز"))
@@ -91,10 +95,7 @@ class KeyboardRoad(va.AppTestCase):
 
     def test_enter_does_not_calculate(self):
         v = self.velmora
-        self.click_into_year()
-        v.xdotool("key", "ctrl+a")
-        self.wait_whole_text_selected("سال")
-        v.xdotool("type", "139")
+        self.type_over_year("139")
         v.xdotool("key", "Return")
         v.xdotool("key", "KP_Enter")
         # The keys are handled in order: once the "0" typed after them shows, Enter has

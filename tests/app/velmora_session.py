@@ -54,11 +54,12 @@ def die_with_parent():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
 
 
-def _start_xvfb(env):
+def _start_xvfb(env, screen=SCREEN):
+    """Starts Xvfb with a screen of that size (WIDTHxHEIGHTxDEPTH); returns it and its display."""
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
-         "-screen", "0", SCREEN],
+         "-screen", "0", screen],
         pass_fds=(write_end,), env=env, stdin=subprocess.DEVNULL,
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
     os.close(write_end)

@@ -8,6 +8,7 @@
 #include "RibbonItem.h"
 #include "RibbonPage.h"
 #include "SpinField.h"
+#include "WindowPlacement.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -33,6 +34,8 @@ inline RibbonWindow makeRibbonWindow(const QStringList &titles)
     made.window->setWindowTitle("Velmora");
     made.window->resize(705, 300);
     made.bar = new RibbonBar(made.window.get());
+    // As the main window keeps itself placed behind its caption band.
+    new WindowPlacement(made.window.get());
     made.bar->setPageHeight(93);
     made.bar->setHelpButtonName(QString::fromUtf8("راهنما"));
     made.bar->setMinimizeButtonName(QString::fromUtf8("کوچک کردن"));

@@ -17,8 +17,7 @@ namespace widgettest {
 /// Persian text metrics.
 inline void registerTahoma()
 {
-    widgets::addFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"), QStringLiteral("Tahoma"),
-                     {QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("DejaVu Sans")});
+    widgets::addTahoma();
 }
 
 /// Turns the mouse wheel over a widget as the platform would: the event is spontaneous, so

@@ -8,6 +8,7 @@
 #include "RibbonItem.h"
 #include "RibbonPage.h"
 #include "SpinField.h"
+#include "WindowPlacement.h"
 #include "ribbontest.h"
 #include "widgettest.h"
 
@@ -69,6 +70,7 @@ private slots:
 
     void windowStaysNormal_data();
     void windowStaysNormal();
+    void aWindowManagerThatInsistsGetsItsWay();
 
 private:
     QPoint tabCentre(int index) const { return m_bar->tabBar()->tabRect(index).center(); }
@@ -507,6 +509,24 @@ void tst_RibbonBar::windowStaysNormal()
     QCOMPARE(m_window->windowState(), kept);
     if (!(kept & Qt::WindowMinimized))
         QTRY_COMPARE(m_window->geometry(), before);
+}
+
+void tst_RibbonBar::aWindowManagerThatInsistsGetsItsWay()
+{
+    // Full screen asked for again each time the window refuses it: the exchange ends.
+    int refused = 0;
+    for (int ask = 0; ask < 10; ++ask) {
+        m_window->setWindowState(Qt::WindowFullScreen);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (!(m_window->windowState() & Qt::WindowFullScreen))
+            ++refused;
+    }
+    // Refused at first, then no more (a state change may count twice as the platform
+    // reports it back).
+    QVERIFY2(refused >= 1 && refused <= WindowPlacement::MaxRefusals,
+             qPrintable(QString::number(refused)));
+    QVERIFY(m_window->windowState() & Qt::WindowFullScreen);
 }
 
 QTEST_MAIN(tst_RibbonBar)

@@ -6,6 +6,7 @@
 // then the field's text.
 
 #include "FieldText.h"
+#include "fuzzbytes.h"
 
 #include <charconv>
 #include <cstdint>
@@ -15,16 +16,6 @@
 #include <string_view>
 
 namespace {
-
-std::int32_t int32At(const std::uint8_t *data)
-{
-    std::uint32_t bits = 0;
-    for (int i = 3; i >= 0; --i)
-        bits = bits << 8 | data[i];
-    std::int32_t value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 // The field's rules: leading spaces and tabs, one optional sign, then decimal digits, or
 // hexadecimal digits after "$" or "0x"/"0X", and nothing after them. The digits are read by
@@ -91,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 8)
         return -1;
-    const std::int32_t a = int32At(data);
-    const std::int32_t b = int32At(data + 4);
+    const std::int32_t a = fuzzing::int32At(data);
+    const std::int32_t b = fuzzing::int32At(data + 4);
     const std::int32_t minimum = a < b ? a : b;
     const std::int32_t maximum = a < b ? b : a;
     const std::string_view text(reinterpret_cast<const char *>(data + 8), size - 8);

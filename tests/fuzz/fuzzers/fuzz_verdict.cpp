@@ -8,6 +8,7 @@
 // of the 64-bit extremes; the range is made of the last two values.
 
 #include "age.h"
+#include "fuzzbytes.h"
 #include "verdict.h"
 
 #include <cstdint>
@@ -19,16 +20,6 @@
 namespace {
 
 using eligibility::VerdictKind;
-
-std::int32_t int32At(const std::uint8_t *data)
-{
-    std::uint32_t bits = 0;
-    for (int i = 3; i >= 0; --i)
-        bits = bits << 8 | data[i];
-    std::int32_t value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 [[noreturn]] void fail(const char *what, std::int64_t age, eligibility::AgeRange range,
                        const eligibility::Verdict &verdict)
@@ -45,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size != 13)
         return -1;
-    const std::int32_t first = int32At(data + 1);
-    const std::int32_t second = int32At(data + 5);
-    const std::int32_t third = int32At(data + 9);
+    const std::int32_t first = fuzzing::int32At(data + 1);
+    const std::int32_t second = fuzzing::int32At(data + 5);
+    const std::int32_t third = fuzzing::int32At(data + 9);
 
     std::int64_t age = first;
     switch (data[0] % 4) {
