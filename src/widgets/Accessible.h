@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Screen-reader support for our widget layer: ribbon items, record cells and item lists.
+// Screen-reader support for our widget layer. The objects a screen reader meets for each
+// family of widgets are in AccessibleRibbon.cpp, AccessibleText.cpp and AccessibleSpinField.cpp;
+// renewing them, which needs Qt's private accessibility cache, in AccessibilityRenewal.cpp.
 
 class QWidget;
 
@@ -11,9 +13,9 @@ namespace widgets {
 void installAccessibility();
 
 /// Gives the widget and everything in it new screen-reader objects, and says so. A widget
-/// calls it when it is shown again: Qt reports only the widget's "showing" state, so a
-/// reader that kept the states of its parts from while it was hidden would go on taking
-/// them for invisible.
+/// calls it when it is shown again (AccessibilityRenewal.cpp): Qt reports only the widget's
+/// "showing" state, so a reader that kept the states of its parts from while it was hidden would go
+/// on taking them for invisible.
 void renewAccessibility(QWidget *widget);
 
 } // namespace widgets

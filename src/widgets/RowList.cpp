@@ -108,12 +108,15 @@ void RowList::scrollTo(int offset)
 
 void RowList::placeRows()
 {
-    // The layout places the rows from the panel's top. Scrolled, they stand as the layout
-    // has them, one under the other, but from above the top; so each time the layout has
+    // The layout places the rows from the panel's top. Scrolled, they stand one under the
+    // other as the layout has them, but from above the top; so each time the layout has
     // placed them anew (a resize, a row shown or hidden) they are placed again here.
-    if (m_offset == 0 && !m_placedScrolled)
+    // Rows that do not fit are placed here even unscrolled: the layout would squeeze them
+    // over each other.
+    const bool overflowing = contentHeight() > height();
+    if (m_offset == 0 && !overflowing && !m_placedScrolled)
         return;
-    m_placedScrolled = m_offset != 0;
+    m_placedScrolled = m_offset != 0 || overflowing;
     int top = -m_offset;
     for (CellRow *row : shownRows()) {
         const int height = row->minimumHeight() > 0 ? row->minimumHeight() : row->height();

@@ -71,6 +71,6 @@ private:
     bool m_refocusPending = false;
     QScrollBar *m_scrollBar = nullptr;
     int m_offset = 0;
-    bool m_placedScrolled = false;   // the rows were last placed scrolled
+    bool m_placedScrolled = false;   // the rows were last placed here, not by the layout
     QList<CellRow *> m_scrolledRows; // the rows shown when the offset was last reset
 };

@@ -33,14 +33,19 @@ class TypicalRoad(va.AppTestCase):
         v.wait_age(AGE)
 
     def choose(self, mode):
+        """One press on the mode's item; once the window shows the mode, exactly that item is
+        checked: a press that toggled the mark, or needed another, would show otherwise."""
         v = self.velmora
-        v.choose_mode(mode)
-        modes = v.mode_buttons()
-        self.assertEqual([va.name(m) for m in modes if va.checked(m)], [mode],
-                         "exactly the chosen mode is checked")
+        v.choose_tab("مقطع")
+        va.do_action(v.find("radio button", mode), "Press")
         group = v.find("filler", "مقطع و سال تحصیلی")
         va.wait_for(lambda: [va.name(label) for label in v.find_all("label", root=group)][1]
                     == mode, what=f"the mode label to read {mode!r}")
+        modes = v.mode_buttons()
+        for item in modes:
+            item.clear_cache()
+        self.assertEqual([va.name(m) for m in modes if va.checked(m)], [mode],
+                         "exactly the chosen mode is checked")
 
     def test_age_after_calculate(self):
         self.calculate_1390_5_20()

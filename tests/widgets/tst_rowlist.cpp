@@ -94,6 +94,9 @@ void tst_RowList::theWheelScrollsWithinTheRows()
 {
     QScrollBar *bar = m_list->scrollBar();
     QVERIFY(bar && bar->isVisible());
+    // Before any scrolling the rows stand one under the other, none squeezed over another.
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(m_rows[i]->geometry(), QRect(0, i * RowHeight, m_list->width(), RowHeight));
     QCOMPARE(bar->maximum(), 9 * RowHeight - 200);
     QCOMPARE(bar->geometry().left(), 0);
 

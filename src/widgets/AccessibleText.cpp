@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Text that a widget paints itself, as a screen reader reads it: cell labels, rows of cells
+// and the lists they stand in, and the announcer.
+
+#include "AccessibleParts.h"
+
+#include "Announcer.h"
+#include "CellLabel.h"
+#include "CellRow.h"
+#include "RowList.h"
+
+#include <QAccessibleWidget>
+
+namespace {
+
+// Reads as a label does: static text named by its text, described by its tooltip (the
+// widget's default description).
+class CellLabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit CellLabelAccessible(CellLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? static_cast<CellLabel *>(widget())->text() : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// An item of a list that reads as one line, the cells' texts in reading order, described by
+// the row's tooltip; the cells are no objects of their own for a screen reader, so flat
+// review meets the row as one item. A row outside a RowList reads as static text. A hidden
+// row has no extent and no children, so a reader that keeps old states skips it.
+class CellRowAccessible : public QAccessibleWidget
+{
+public:
+    explicit CellRowAccessible(CellRow *row)
+        : QAccessibleWidget(row, qobject_cast<RowList *>(row->parentWidget())
+                                     ? QAccessible::ListItem
+                                     : QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? static_cast<CellRow *>(widget())->readingText() : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        // Its list gives it the focus by keys, though it is no Tab stop.
+        s.focusable = role() == QAccessible::ListItem;
+        s.selectable = s.focusable;
+        s.selected = s.focused;
+        return s;
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+};
+
+// A list whose items are its shown rows, in order: a reader counts only what it can see.
+class RowListAccessible : public QAccessibleWidget
+{
+public:
+    explicit RowListAccessible(RowList *list) : QAccessibleWidget(list, QAccessible::List) {}
+
+    int childCount() const override { return int(list()->shownRows().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<CellRow *> shown = list()->shownRows();
+        return index >= 0 && index < shown.size()
+                   ? QAccessible::queryAccessibleInterface(shown[index])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        return int(list()->shownRows().indexOf(qobject_cast<CellRow *>(child->object())));
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (CellRow *row : list()->shownRows())
+            if (QRect(row->mapToGlobal(QPoint()), row->size()).contains(x, y))
+                return QAccessible::queryAccessibleInterface(row);
+        return nullptr;
+    }
+
+private:
+    RowList *list() const { return static_cast<RowList *>(widget()); }
+};
+
+// A notification named by the last message; it has no place on screen.
+class AnnouncerAccessible : public QAccessibleWidget
+{
+public:
+    explicit AnnouncerAccessible(Announcer *announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<Announcer *>(widget())->message();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+} // namespace
+
+namespace widgets::accessible {
+
+QAccessibleInterface *textFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("CellLabel"))
+        return new CellLabelAccessible(static_cast<CellLabel *>(object));
+    if (className == QLatin1String("CellRow"))
+        return new CellRowAccessible(static_cast<CellRow *>(object));
+    if (className == QLatin1String("RowList"))
+        return new RowListAccessible(static_cast<RowList *>(object));
+    if (className == QLatin1String("Announcer"))
+        return new AnnouncerAccessible(static_cast<Announcer *>(object));
+    return nullptr;
+}
+
+} // namespace widgets::accessible
