@@ -9,24 +9,20 @@
 #include "CellLabel.h"
 #include "CellRow.h"
 #include "Data.h"
-#include "Printing.h"
+#include "ResultActions.h"
+#include "ResultTexts.h"
 #include "RowList.h"
 #include "SvgIcon.h"
 #include "WindowPlacement.h"
 #include "WorkArea.h"
 #include "explanation.h"
 
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
-#include <QShortcut>
-#include <QToolTip>
 
 namespace {
 
@@ -38,11 +34,8 @@ QColor toQColor(eligibility::Rgb rgb)
     return {rgb.red, rgb.green, rgb.blue};
 }
 
-const QString NoAgeYet = QStringLiteral("هنوز سنی وارد نشده است");
+using resulttext::NoAgeYet;
 constexpr int HelpBoxTextWidth = 220;
-const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
-const QString Copied = QStringLiteral("نتیجه رونوشت شد");
-const QString Printed = QStringLiteral("برگه چاپ شد");
 // The fields take ASCII digits only; the Persian layout's number row gives others.
 const QString DigitsOnly = QStringLiteral("فقط رقم های 0 تا 9 (صفحه کلید انگلیسی)");
 
@@ -111,57 +104,18 @@ TFm_Home::TFm_Home(QWidget *parent)
         // A date typed before any calculation can be printed: printing calculates it first.
         m_startTexts << field->text();
         connect(field->lineEdit(), &QLineEdit::textChanged, this,
-                [this] { m_print->setEnabled(m_result || fieldsEdited()); });
+                [this] { m_resultActions->setPrintable(m_result.has_value() || fieldsEdited()); });
     }
     connect(ui->MainMenu, &RibbonBar::helpButtonClicked, this, &TFm_Home::MainMenuHelpButtonClick);
     connect(ui->MainMenu, &RibbonBar::tabChanged, this, &TFm_Home::MainMenuTabChange);
 
-    // Ctrl+C copies the result unless a field has selected text (the field copies that);
-    // Ctrl+Shift+C copies the result everywhere, and is the key the result menu shows.
-    auto *copy = new QAction(QStringLiteral("رونوشت نتیجه"), this);
-    copy->setObjectName(QStringLiteral("Copy_Result"));
-    copy->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(QKeySequence::Copy)});
-    copy->setShortcutContext(Qt::WindowShortcut);
-    connect(copy, &QAction::triggered, this, &TFm_Home::copyResult);
-    addAction(copy);
+    // Copying and printing the result, and the result area's menu.
+    m_resultActions = new ResultActions(
+        this, ui->Result_Panel, m_announcer,
+        {[this] { commitFields(); }, [this] { return resultText(); }, [this] { return sheet(); },
+         [this] { return m_result ? sheetFileName(*m_result) : QString(); }});
     for (SpinField *field : {ui->Year, ui->Month, ui->Day})
-        field->lineEdit()->installEventFilter(this);
-
-    // Printing needs a calculation; the first one enables it.
-    m_print = new QAction(QStringLiteral("چاپ…"), this);
-    m_print->setObjectName(QStringLiteral("Print_Result"));
-    m_print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    m_print->setShortcutContext(Qt::WindowShortcut);
-    m_print->setEnabled(false);
-    connect(m_print, &QAction::triggered, this, &TFm_Home::printOrExplain);
-    addAction(m_print);
-    // A disabled action ignores its key: while there is nothing to print, the key says why.
-    auto *printKey = new QShortcut(m_print->shortcut(), this, this, &TFm_Home::printOrExplain,
-                                   Qt::WindowShortcut);
-    printKey->setObjectName(QStringLiteral("Print_Key"));
-    connect(m_print, &QAction::enabledChanged, printKey,
-            [printKey](bool enabled) { printKey->setEnabled(!enabled); });
-
-    // The result area has a menu of its own; the ribbon keeps none. The Menu key reaches it
-    // as a keyboard context-menu event (contextMenuEvent, eventFilter), Shift+F10 as a key.
-    m_resultMenu = new QMenu(this);
-    m_resultMenu->setObjectName(QStringLiteral("Result_Menu"));
-    m_resultMenu->setLayoutDirection(Qt::RightToLeft);
-    m_resultMenu->setFont(font());
-    m_resultMenu->addAction(copy);
-    m_resultMenu->addAction(m_print);
-    ui->Result_Panel->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->Result_Panel, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &position) {
-                popUpResultMenu(ui->Result_Panel->mapToGlobal(position));
-            });
-    auto *menuKey = new QAction(this);
-    menuKey->setObjectName(QStringLiteral("Result_Menu_Key"));
-    menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
-    menuKey->setShortcutContext(Qt::WindowShortcut);
-    connect(menuKey, &QAction::triggered, this, &TFm_Home::popUpResultMenuByKey);
-    addAction(menuKey);
+        m_resultActions->watchField(field->lineEdit());
 
     // F6 walks between the fields and the rows; a ribbon minimised by its key under a field
     // leaves the focus to the rows, where the keys still do something.
@@ -224,7 +178,7 @@ void TFm_Home::CalculateExecute()
         writeVerdict(RecordRows[i], m_result->verdicts[i]);
     describeModes();
     describeAge();
-    m_print->setEnabled(true);
+    m_resultActions->setPrintable(true);
 }
 
 void TFm_Home::MainMenuHelpButtonClick()
@@ -252,9 +206,7 @@ void TFm_Home::MainMenuTabChange()
 
 QString TFm_Home::ageLine() const
 {
-    const QString age =
-        m_result ? QString::fromStdString(eligibility::ageText(m_result->age)) : NoAgeYet;
-    return ui->Age_Group->caption() + QStringLiteral(": ") + age;
+    return resulttext::ageLine(ui->Age_Group->caption(), m_result ? &*m_result : nullptr);
 }
 
 QString TFm_Home::verdictLine() const
@@ -262,20 +214,12 @@ QString TFm_Home::verdictLine() const
     const int mode = chosenModeRow();
     if (!m_result || mode < 0 || std::size_t(mode) >= m_counts.size())
         return {};
-    const ModeCount &count = m_counts[std::size_t(mode)];
-    const QString verdict =
-        count.eligible > 0
-            ? QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه")
-                  .arg(count.eligible)
-                  .arg(count.branches)
-            : QStringLiteral("در هیچ یک از %1 شاخه قادر به ثبت نام نیست").arg(count.branches);
-    return ui->Mode->text() + QStringLiteral(": ") + verdict;
+    return resulttext::verdictLine(ui->Mode->text(), m_counts[std::size_t(mode)]);
 }
 
 QString TFm_Home::resultSummary() const
 {
-    const QString verdict = verdictLine();
-    return verdict.isEmpty() ? ageLine() : ageLine() + QStringLiteral("، ") + verdict;
+    return resulttext::summary(ageLine(), verdictLine());
 }
 
 void TFm_Home::describeAge()
@@ -293,22 +237,14 @@ void TFm_Home::describeAge()
 
 QString TFm_Home::resultText() const
 {
-    // It names its child as the sheet does: the birth date calculated, and the school year.
-    QStringList lines;
-    if (m_result)
-        lines << QStringLiteral("تاریخ تولد: ") +
-                     QString::fromStdString(eligibility::dateText(m_result->birth));
-    lines << ui->Version_Item->text() << ageLine()
-          << ui->Mode_Page->title() + QStringLiteral(": ") + ui->Mode->text();
-    for (std::size_t row = 0; row < RecordRows.size(); ++row) {
-        if (!RecordRows[row].panel->isVisibleTo(this))
-            continue;
-        const QString status = m_result && row < m_result->verdicts.size()
-                                   ? QString::fromStdString(m_result->verdicts[row].text)
-                                   : NoAgeYet;
-        lines << m_data->recordName(int(row)) + QStringLiteral(": ") + status;
-    }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    std::vector<int> shown;
+    for (std::size_t row = 0; row < RecordRows.size(); ++row)
+        if (RecordRows[row].panel->isVisibleTo(this))
+            shown.push_back(int(row));
+    return resulttext::copyText(*m_data, m_result ? &*m_result : nullptr,
+                                {ui->Version_Item->text(), ageLine(),
+                                 ui->Mode_Page->title() + QStringLiteral(": ") + ui->Mode->text()},
+                                shown);
 }
 
 void TFm_Home::commitFields()
@@ -326,16 +262,14 @@ bool TFm_Home::fieldsEdited() const
     return QStringList{ui->Year->text(), ui->Month->text(), ui->Day->text()} != m_startTexts;
 }
 
-void TFm_Home::copyResult()
-{
-    commitFields();
-    QGuiApplication::clipboard()->setText(resultText());
-    m_announcer->announce(Copied);
-}
-
 QString TFm_Home::announcement() const
 {
     return m_announcer->message();
+}
+
+QMenu *TFm_Home::resultMenu() const
+{
+    return m_resultActions->menu();
 }
 
 void TFm_Home::switchToRows()
@@ -347,59 +281,6 @@ void TFm_Home::switchToRows()
         rows->enter();
 }
 
-// Printing
-
-void TFm_Home::printResult()
-{
-    commitFields();
-    const std::optional<Sheet> content = sheet();
-    if (!content)
-        return;
-    installQtTranslation();
-    PrintOutcome outcome;
-    try {
-        outcome = printWithDialog(
-            this, {QStringLiteral("Velmora"), sheetPage(), sheetFileName(*m_result)},
-            [&content](QPagedPaintDevice &printer) { return paintSheet(*content, printer); });
-    } catch (const PrintModuleMissing &missing) {
-        tellFailure(QStringLiteral("برگه چاپ نشد: بخش چاپ برنامه پیدا نشد. برای چاپ، برنامه را "
-                                   "دوباره نصب کنید تا این پرونده برگردد:\n%1\n\n%2")
-                        .arg(missing.file, missing.technical));
-        return;
-    }
-    switch (outcome.status) {
-    case PrintOutcome::Printed:
-        m_announcer->announce(Printed);
-        break;
-    case PrintOutcome::Failed:
-        tellFailure(QStringLiteral("برگه چاپ نشد: نوشتن در «%1» ممکن نبود.").arg(outcome.target));
-        break;
-    case PrintOutcome::Cancelled:
-        break;
-    }
-}
-
-void TFm_Home::tellFailure(const QString &text)
-{
-    installQtTranslation();
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmora"), text, QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("Print_Failure"));
-    box.setLayoutDirection(Qt::RightToLeft);
-    box.exec();
-}
-
-void TFm_Home::printOrExplain()
-{
-    if (m_print->isEnabled()) {
-        printResult();
-        return;
-    }
-    // Said where a sighted operator looks, and to a screen reader.
-    const QWidget *area = ui->Result_Panel;
-    QToolTip::showText(area->mapToGlobal(QPoint(area->width() / 2, 0)), NothingToPrint, this);
-    m_announcer->announce(NothingToPrint);
-}
-
 std::optional<Sheet> TFm_Home::sheet() const
 {
     const int mode = chosenModeRow();
@@ -408,69 +289,14 @@ std::optional<Sheet> TFm_Home::sheet() const
     return makeSheet(*m_data, *m_result, mode);
 }
 
-// The result menu
-
-void TFm_Home::popUpResultMenu(const QPoint &globalPosition)
-{
-    // Where the platform sends Shift+F10 as a context-menu event as well as a key, the
-    // second one finds the menu open.
-    if (!m_resultMenu->isVisible())
-        m_resultMenu->popup(globalPosition);
-}
-
-void TFm_Home::popUpResultMenuByKey()
-{
-    // At the result area's leading (right) edge, opening towards the left.
-    const QWidget *area = ui->Result_Panel;
-    const bool opening = !m_resultMenu->isVisible();
-    popUpResultMenu(area->mapToGlobal(QPoint(area->width() - m_resultMenu->sizeHint().width(), 0)));
-    // Opened by a key, the menu starts on its first item that can be chosen, so that Return
-    // does what the reader said.
-    if (opening)
-        for (QAction *action : m_resultMenu->actions())
-            if (action->isEnabled() && !action->isSeparator()) {
-                m_resultMenu->setActiveAction(action);
-                break;
-            }
-}
-
 void TFm_Home::contextMenuEvent(QContextMenuEvent *event)
 {
     // The result area handles the mouse itself; a press anywhere else (the ribbon) opens
     // nothing. The keyboard opens the result menu wherever the focus is.
     if (event->reason() == QContextMenuEvent::Keyboard)
-        popUpResultMenuByKey();
+        m_resultActions->popUpByKey();
     else
         event->ignore();
-}
-
-bool TFm_Home::eventFilter(QObject *watched, QEvent *event)
-{
-    // In a field the Menu key opens the result menu; the mouse opens the field's own, in
-    // Persian and right to left.
-    if (event->type() == QEvent::ContextMenu) {
-        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
-        if (menuEvent->reason() == QContextMenuEvent::Keyboard) {
-            popUpResultMenuByKey();
-            return true;
-        }
-        if (installQtTranslation()) {
-            QMenu *menu = static_cast<QLineEdit *>(watched)->createStandardContextMenu();
-            menu->setObjectName(QStringLiteral("Field_Menu"));
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->setLayoutDirection(Qt::RightToLeft);
-            menu->popup(menuEvent->globalPos());
-            return true;
-        }
-    }
-    // A field claims Ctrl+C only for its selected text; otherwise the window copies the result.
-    if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy) &&
-        !static_cast<QLineEdit *>(watched)->hasSelectedText()) {
-        event->ignore();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // Record rows
@@ -581,12 +407,8 @@ void TFm_Home::describeModes()
     m_counts = modeCounts(*m_data, *m_result);
     const std::vector<ModeCount> &counts = m_counts;
     for (std::size_t row = 0; row < counts.size() && row < std::size_t(items.size()); ++row) {
-        QString tip = QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه")
-                          .arg(counts[row].eligible)
-                          .arg(counts[row].branches);
-        const QString key = items[row]->action()->shortcut().toString(QKeySequence::PortableText);
-        if (!key.isEmpty())
-            tip += QLatin1Char('\n') + key;
+        const QString tip = resulttext::modeTooltip(
+            counts[row], items[row]->action()->shortcut().toString(QKeySequence::PortableText));
         if (items[row]->toolTip() != tip)
             items[row]->setToolTip(tip);
     }

@@ -19,6 +19,7 @@ class ActionManager;
 class Announcer;
 class CellLabel;
 class QMenu;
+class ResultActions;
 class RowList;
 
 class TFm_Data;
@@ -58,17 +59,14 @@ public:
 
     const std::vector<RecordRow> &recordRows() const { return RecordRows; }
 
-    /// The age, the mode and each shown row as plain text, one line each.
+    /// The result as copied: the birth date, the school year, the age, the mode and each
+    /// shown row, one line each.
     QString resultText() const;
-    /// Puts resultText() on the clipboard (Ctrl+C anywhere in the window).
-    void copyResult();
-    /// Opens the print dialog and prints the last calculation's sheet where the user chose.
-    void printResult();
     /// The sheet of the last calculation with the mode now chosen; none before any
     /// calculation.
     std::optional<Sheet> sheet() const;
     /// The menu of the result area: copying and printing the result.
-    QMenu *resultMenu() const { return m_resultMenu; }
+    QMenu *resultMenu() const;
     /// The last message a screen reader was told.
     QString announcement() const;
 
@@ -79,16 +77,17 @@ public:
     void MainMenuTabChange();
     void ChangeMode(QAction *sender);
 
-    void CreateModes();
-    void CreateTable();
-    RecordRow CreateRecord(const QString &title);
     void SetMode(std::int32_t id);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Construction steps of the first show (FormShow)
+    void CreateModes();
+    void CreateTable();
+    RecordRow CreateRecord(const QString &title);
+
     /// The last calculation's age (or that there is none yet), after its group's caption.
     QString ageLine() const;
     /// After a calculation, how many of the shown mode's branches accept the child, after the
@@ -101,8 +100,6 @@ private:
     void describeAge();
     /// F6: from the fields (or the level items) to the rows, and back.
     void switchToRows();
-    /// Ctrl+P, or the print item: prints, or says why there is nothing to print.
-    void printOrExplain();
     /// Before a copy or a print: the field being edited is taken as leaving it takes it, and
     /// the calculation runs if the fields show another date than the last one used (or were
     /// edited before any calculation), so that nothing holds a result the window does not
@@ -110,16 +107,11 @@ private:
     void commitFields();
     /// Whether the fields show other texts than when the window was made.
     bool fieldsEdited() const;
-    /// A message box over the window, right to left, with Qt's texts Persian.
-    void tellFailure(const QString &text);
     void writeVerdict(const RecordRow &row, const eligibility::Verdict &verdict);
     /// Writes into each mode item's tooltip how many of its branches accept the child.
     void describeModes();
     /// The row in the mode table of the mode whose action is checked, or -1.
     int chosenModeRow() const;
-    /// Opens the result menu at a point on the screen, or at the result area for a key.
-    void popUpResultMenu(const QPoint &globalPosition);
-    void popUpResultMenuByKey();
     /// Makes the window as high as the design's height for the shown rows, within the
     /// screen's work area.
     void setDesignHeight(int height);
@@ -127,10 +119,7 @@ private:
     std::unique_ptr<Ui::TFm_Home> ui;
     ActionManager *m_actionManager;
     Announcer *m_announcer;
-    QAction *m_print;
-    // Kept for the window's life: a screen reader can read a menu only while its objects
-    // stay the same from one opening to the next.
-    QMenu *m_resultMenu;
+    ResultActions *m_resultActions;
     const TFm_Data *m_data = nullptr;
     std::vector<RecordRow> RecordRows;
     std::optional<Calculation> m_result; // the last calculation, none before the first

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ResultActions.h"
+
+#include "Announcer.h"
+#include "Application.h"
+#include "Printing.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QToolTip>
+#include <QWidget>
+
+namespace {
+
+const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
+const QString Copied = QStringLiteral("نتیجه رونوشت شد");
+const QString Printed = QStringLiteral("برگه چاپ شد");
+
+} // namespace
+
+ResultActions::ResultActions(QWidget *window, QWidget *resultArea, Announcer *announcer,
+                             Source source)
+    : QObject(window), m_window(window), m_area(resultArea), m_announcer(announcer),
+      m_source(std::move(source)), m_copy(new QAction(QStringLiteral("رونوشت نتیجه"), window)),
+      m_print(new QAction(QStringLiteral("چاپ…"), window)), m_menu(new QMenu(window))
+{
+    // Ctrl+Shift+C first: it is the key the menu shows.
+    m_copy->setObjectName(QStringLiteral("Copy_Result"));
+    m_copy->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(QKeySequence::Copy)});
+    m_copy->setShortcutContext(Qt::WindowShortcut);
+    connect(m_copy, &QAction::triggered, this, &ResultActions::copy);
+    window->addAction(m_copy);
+
+    m_print->setObjectName(QStringLiteral("Print_Result"));
+    m_print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_print->setShortcutContext(Qt::WindowShortcut);
+    m_print->setEnabled(false);
+    connect(m_print, &QAction::triggered, this, &ResultActions::print);
+    window->addAction(m_print);
+    // A disabled action ignores its key: while there is nothing to print, the key says why.
+    m_printKey =
+        new QShortcut(m_print->shortcut(), window, this, &ResultActions::print, Qt::WindowShortcut);
+    m_printKey->setObjectName(QStringLiteral("Print_Key"));
+
+    // The result area has a menu of its own. The Menu key reaches it as a keyboard
+    // context-menu event (the window's, or a field's: watchField), Shift+F10 as a key.
+    m_menu->setObjectName(QStringLiteral("Result_Menu"));
+    m_menu->setLayoutDirection(Qt::RightToLeft);
+    m_menu->setFont(window->font());
+    m_menu->addAction(m_copy);
+    m_menu->addAction(m_print);
+    m_area->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_area, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &position) { popUp(m_area->mapToGlobal(position)); });
+    auto *menuKey = new QAction(window);
+    menuKey->setObjectName(QStringLiteral("Result_Menu_Key"));
+    menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    connect(menuKey, &QAction::triggered, this, &ResultActions::popUpByKey);
+    window->addAction(menuKey);
+}
+
+void ResultActions::setPrintable(bool printable)
+{
+    m_print->setEnabled(printable);
+    m_printKey->setEnabled(!printable);
+}
+
+void ResultActions::watchField(QLineEdit *field)
+{
+    field->installEventFilter(this);
+}
+
+void ResultActions::copy()
+{
+    m_source.commit();
+    QGuiApplication::clipboard()->setText(m_source.text());
+    m_announcer->announce(Copied);
+}
+
+void ResultActions::print()
+{
+    if (m_print->isEnabled()) {
+        printSheet();
+        return;
+    }
+    // Said where a sighted operator looks, and to a screen reader.
+    QToolTip::showText(m_area->mapToGlobal(QPoint(m_area->width() / 2, 0)), NothingToPrint,
+                       m_window);
+    m_announcer->announce(NothingToPrint);
+}
+
+void ResultActions::printSheet()
+{
+    m_source.commit();
+    const std::optional<Sheet> content = m_source.sheet();
+    if (!content)
+        return;
+    installQtTranslation();
+    PrintOutcome outcome;
+    try {
+        outcome = printWithDialog(
+            m_window, {QStringLiteral("Velmora"), sheetPage(), m_source.fileName()},
+            [&content](QPagedPaintDevice &printer) { return paintSheet(*content, printer); });
+    } catch (const PrintModuleMissing &missing) {
+        tellFailure(QStringLiteral("برگه چاپ نشد: بخش چاپ برنامه پیدا نشد. برای چاپ، برنامه را "
+                                   "دوباره نصب کنید تا این پرونده برگردد:\n%1\n\n%2")
+                        .arg(missing.file, missing.technical));
+        return;
+    }
+    switch (outcome.status) {
+    case PrintOutcome::Printed:
+        m_announcer->announce(Printed);
+        break;
+    case PrintOutcome::Failed:
+        tellFailure(QStringLiteral("برگه چاپ نشد: نوشتن در «%1» ممکن نبود.").arg(outcome.target));
+        break;
+    case PrintOutcome::Cancelled:
+        break;
+    }
+}
+
+void ResultActions::tellFailure(const QString &text)
+{
+    installQtTranslation();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmora"), text, QMessageBox::Ok,
+                    m_window);
+    box.setObjectName(QStringLiteral("Print_Failure"));
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.exec();
+}
+
+void ResultActions::popUp(const QPoint &globalPosition)
+{
+    // Where the platform sends Shift+F10 as a context-menu event as well as a key, the
+    // second one finds the menu open.
+    if (!m_menu->isVisible())
+        m_menu->popup(globalPosition);
+}
+
+void ResultActions::popUpByKey()
+{
+    // At the result area's leading (right) edge, opening towards the left.
+    const bool opening = !m_menu->isVisible();
+    popUp(m_area->mapToGlobal(QPoint(m_area->width() - m_menu->sizeHint().width(), 0)));
+    // Opened by a key, the menu starts on its first item that can be chosen, so that Return
+    // does what the reader said.
+    if (opening)
+        for (QAction *action : m_menu->actions())
+            if (action->isEnabled() && !action->isSeparator()) {
+                m_menu->setActiveAction(action);
+                break;
+            }
+}
+
+bool ResultActions::eventFilter(QObject *watched, QEvent *event)
+{
+    // In a field the Menu key opens the result menu; the mouse opens the field's own, in
+    // Persian and right to left.
+    if (event->type() == QEvent::ContextMenu) {
+        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+        if (menuEvent->reason() == QContextMenuEvent::Keyboard) {
+            popUpByKey();
+            return true;
+        }
+        if (installQtTranslation()) {
+            QMenu *menu = static_cast<QLineEdit *>(watched)->createStandardContextMenu();
+            menu->setObjectName(QStringLiteral("Field_Menu"));
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->setLayoutDirection(Qt::RightToLeft);
+            menu->popup(menuEvent->globalPos());
+            return true;
+        }
+    }
+    // A field claims Ctrl+C only for its selected text; otherwise the window copies the result.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy) &&
+        !static_cast<QLineEdit *>(watched)->hasSelectedText()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

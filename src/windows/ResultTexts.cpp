@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ResultTexts.h"
+
+#include "Data.h"
+#include "explanation.h"
+
+namespace resulttext {
+
+QString ageLine(const QString &caption, const Calculation *result)
+{
+    const QString age =
+        result ? QString::fromStdString(eligibility::ageText(result->age)) : NoAgeYet;
+    return caption + QStringLiteral(": ") + age;
+}
+
+QString verdictLine(const QString &mode, const ModeCount &count)
+{
+    const QString verdict =
+        count.eligible > 0
+            ? QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه")
+                  .arg(count.eligible)
+                  .arg(count.branches)
+            : QStringLiteral("در هیچ یک از %1 شاخه قادر به ثبت نام نیست").arg(count.branches);
+    return mode + QStringLiteral(": ") + verdict;
+}
+
+QString summary(const QString &ageLine, const QString &verdictLine)
+{
+    return verdictLine.isEmpty() ? ageLine : ageLine + QStringLiteral("، ") + verdictLine;
+}
+
+QString modeTooltip(const ModeCount &count, const QString &key)
+{
+    QString tip =
+        QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه").arg(count.eligible).arg(count.branches);
+    if (!key.isEmpty())
+        tip += QLatin1Char('\n') + key;
+    return tip;
+}
+
+QString copyText(const TFm_Data &data, const Calculation *result, const QStringList &heading,
+                 const std::vector<int> &shownRecords)
+{
+    // It names its child as the sheet does, by the birth date calculated.
+    QStringList lines;
+    if (result)
+        lines << QStringLiteral("تاریخ تولد: ") +
+                     QString::fromStdString(eligibility::dateText(result->birth));
+    lines << heading;
+    for (const int record : shownRecords) {
+        const QString status = result && std::size_t(record) < result->verdicts.size()
+                                   ? QString::fromStdString(result->verdicts[record].text)
+                                   : NoAgeYet;
+        lines << data.recordName(record) + QStringLiteral(": ") + status;
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+} // namespace resulttext
