@@ -11,6 +11,7 @@
 #include "RibbonGroup.h"
 #include "RibbonItem.h"
 #include "SpinField.h"
+#include "hometest.h"
 #include "widgettest.h"
 
 #include <QAbstractButton>
@@ -34,29 +35,15 @@
 
 #include <memory>
 
-namespace {
+using namespace hometest;
 
-const QString NoAge = QStringLiteral("هنوز سنی وارد نشده است");
-const QString Eligible = QStringLiteral("قادر به ثبت نام در این گروه می باشد");
-const QString Red = QStringLiteral("#ff0000");
-const QString Green = QStringLiteral("#008000");
-const QString Grey = QStringLiteral("#808080");
-
-QString colourOf(const QWidget *label)
-{
-    return label->palette().color(QPalette::WindowText).name();
-}
-
-} // namespace
-
-class tst_Home : public QObject
+class tst_Home : public HomeTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
+    void init() { openHome(); }
+    void cleanup() { closeHome(); }
     void startsWithModeOneAndNoAge();
     void modeItemsStandInColumnsOfThree();
     void typicalRoad();
@@ -78,83 +65,12 @@ private slots:
     void doubleClickMinimisesAndAClickRestores();
     void helpShowsTheBox_data();
     void helpShowsTheBox();
-    void fieldMenuIsPersianOnceQtsTextsAre();
     void modeKeys_data();
     void modeKeys();
     void ribbonKeysActAsClicks();
-    void screenReaderHearsTheAge();
     void anEscapedExceptionIsShownAndTheProgramGoesOn();
-    void rowsExplainTheirRule();
-    void cellsReadAsLabelsOfTheirText();
     void tooltipsAndCellsUseTheWindowsFont();
-    void copyKeys_data();
-    void copyKeys();
-    void modeTooltipsCountTheAcceptingBranches_data();
-    void modeTooltipsCountTheAcceptingBranches();
-    void resultMenuCopiesAndPrints();
-    void resultMenuOpensOverTheResultAndByKey_data();
-    void resultMenuOpensOverTheResultAndByKey();
-    void printingWritesOnlyWhatTheDialogChose_data();
-    void printingWritesOnlyWhatTheDialogChose();
-
-private:
-    // A spontaneous wheel turn, so it propagates like a real one.
-    void wheel(QWidget *over, int delta) { widgettest::turnWheel(over, delta); }
-    void leave(SpinField *field) { QTest::keyClick(field->lineEdit(), Qt::Key_Tab); }
-    void typeInto(SpinField *field, const QString &text);
-    /// Types a date given as "Y/M/D" into the fields and presses Calculate.
-    void calculateFor(const QString &date);
-    void clickTab(int index);
-    /// A right click through the window, which turns the press into a context-menu event.
-    void rightClick(QWidget *on, QPoint at = {});
-    void chooseMode(const QString &name);
-    QString age() const { return item("Age_Item")->text(); }
-    RibbonItem *item(const char *name) const { return home->findChild<RibbonItem *>(name); }
-    QList<int> shownRows() const;
-
-    TFm_Data data;
-    std::unique_ptr<TFm_Home> home;
-    SpinField *year = nullptr;
-    SpinField *month = nullptr;
-    SpinField *day = nullptr;
-    RibbonBar *ribbon = nullptr;
 };
-
-void tst_Home::init()
-{
-    home = std::make_unique<TFm_Home>();
-    home->setData(&data);
-    home->show();
-    QVERIFY(QTest::qWaitForWindowActive(home.get()));
-    year = home->findChild<SpinField *>("Year");
-    month = home->findChild<SpinField *>("Month");
-    day = home->findChild<SpinField *>("Day");
-    ribbon = home->findChild<RibbonBar *>("MainMenu");
-    QVERIFY(year && month && day && ribbon);
-}
-
-void tst_Home::cleanup()
-{
-    home.reset();
-}
-
-void tst_Home::typeInto(SpinField *field, const QString &text)
-{
-    if (!field->lineEdit()->hasFocus())
-        QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
-    field->lineEdit()->selectAll();
-    QTest::keyClicks(field->lineEdit(), text);
-}
-
-void tst_Home::calculateFor(const QString &date)
-{
-    const QStringList parts = date.split(QLatin1Char('/'));
-    QCOMPARE(parts.size(), 3);
-    typeInto(year, parts[0]);
-    typeInto(month, parts[1]);
-    typeInto(day, parts[2]);
-    QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
-}
 
 void tst_Home::modeItemsStandInColumnsOfThree()
 {
@@ -176,40 +92,6 @@ void tst_Home::modeItemsStandInColumnsOfThree()
     for (int column = 1; column < columnLefts.size(); ++column)
         QVERIFY2(columnLefts[column] > items[3 * column - 1]->geometry().right(),
                  "each column stands right of the one before");
-}
-
-void tst_Home::clickTab(int index)
-{
-    QTabBar *tabs = ribbon->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
-}
-
-void tst_Home::rightClick(QWidget *on, QPoint at)
-{
-    if (at.isNull())
-        at = on->rect().center();
-    QTest::mouseClick(home->windowHandle(), Qt::RightButton, {}, on->mapTo(home.get(), at));
-}
-
-void tst_Home::chooseMode(const QString &name)
-{
-    for (RibbonItem *modeItem : home->findChild<QWidget *>("Modes")->findChildren<RibbonItem *>())
-        if (modeItem->text() == name) {
-            if (ribbon->currentIndex() != 1)
-                clickTab(1);
-            QTest::mouseClick(modeItem, Qt::LeftButton);
-            return;
-        }
-    QFAIL(qPrintable("no mode item " + name));
-}
-
-QList<int> tst_Home::shownRows() const
-{
-    QList<int> rows;
-    for (std::size_t i = 0; i < home->recordRows().size(); ++i)
-        if (home->recordRows()[i].panel->isVisibleTo(home.get()))
-            rows << int(i);
-    return rows;
 }
 
 void tst_Home::startsWithModeOneAndNoAge()
@@ -621,25 +503,6 @@ void tst_Home::helpShowsTheBox()
     QCOMPARE(refused.count(), 0);
 }
 
-void tst_Home::fieldMenuIsPersianOnceQtsTextsAre()
-{
-    if (!installQtTranslation())
-        QSKIP("Qt's Persian translation is not installed");
-    const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
-    QVERIFY2(undo != QStringLiteral("&Undo"), "Qt's line edit texts are translated");
-    rightClick(year->lineEdit());
-    QMenu *menu = nullptr;
-    QTRY_VERIFY((menu = home->findChild<QMenu *>("Field_Menu")) && menu->isVisible());
-    QCOMPARE(menu->layoutDirection(), Qt::RightToLeft);
-    QCOMPARE(menu->actions().first()->text().left(undo.size()), undo);
-    // The window itself still reads left to right; the translation turned nothing else.
-    QCOMPARE(home->layoutDirection(), Qt::LeftToRight);
-    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
-    QTest::keyClick(menu, Qt::Key_Escape);
-    QTRY_VERIFY(!home->findChild<QMenu *>("Field_Menu"));
-    QCOMPARE(age(), NoAge); // the menu took no focus exit from the field
-}
-
 void tst_Home::modeKeys_data()
 {
     QTest::addColumn<int>("digit");
@@ -731,36 +594,6 @@ void tst_Home::ribbonKeysActAsClicks()
     QCOMPARE(ribbon->height(), 143);
 }
 
-void tst_Home::screenReaderHearsTheAge()
-{
-    const QString line = QStringLiteral("سن ثبت نام: ");
-    auto descriptions = [this] {
-        QStringList found;
-        for (SpinField *field : {year, month, day})
-            found << field->lineEdit()->accessibleDescription();
-        return found;
-    };
-    QCOMPARE(descriptions(), QStringList(3, line + NoAge));
-
-    typeInto(year, "1390");
-    leave(year);
-    const QString none =
-        QStringLiteral("، بدو تشخیص تا چهار سال تمام: در هیچ یک از 9 شاخه قادر به ثبت نام نیست");
-    const QString first = line + QStringLiteral("5 سال و 6 ماه و 0 روز") + none;
-    QCOMPARE(descriptions(), QStringList(3, first));
-    // The window, which takes the focus when a page change takes it from a field.
-    QCOMPARE(home->accessibleDescription(), first);
-
-    // Calculate leaves the focus where it is, so the age is announced.
-    auto *announcer = home->findChild<Announcer *>("Announcer");
-    QVERIFY(announcer);
-    QTest::keyClicks(month->lineEdit(), "5");
-    QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
-    const QString second = line + QStringLiteral("5 سال و 2 ماه و 0 روز") + none;
-    QCOMPARE(announcer->message(), second);
-    QCOMPARE(descriptions(), QStringList(3, second));
-}
-
 void tst_Home::anEscapedExceptionIsShownAndTheProgramGoesOn()
 {
     auto *app = qobject_cast<Application *>(QCoreApplication::instance());
@@ -779,40 +612,6 @@ void tst_Home::anEscapedExceptionIsShownAndTheProgramGoesOn()
     QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
 }
 
-void tst_Home::rowsExplainTheirRule()
-{
-    const QString rule =
-        QStringLiteral("حداقل سن: 4 سال\nحداکثر سن: 8 سال\nمتولدین 1387/07/01 تا "
-                       "1391/07/01 در سال تحصیلی 96 - 1395 می توانند ثبت نام کنند");
-    const RecordRow &row = home->recordRows()[12];
-    QCOMPARE(row.status->toolTip(), rule);
-    QCOMPARE(row.title->toolTip(), rule);
-    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(row.status);
-    QVERIFY(reader);
-    QCOMPARE(reader->text(QAccessible::Description), rule);
-    QVERIFY(home->recordRows()[0].title->toolTip().contains(QStringLiteral("1391/07/01 به بعد")));
-}
-
-void tst_Home::cellsReadAsLabelsOfTheirText()
-{
-    const RecordRow &row = home->recordRows()[0];
-    QAccessibleInterface *status = QAccessible::queryAccessibleInterface(row.status);
-    QAccessibleInterface *title = QAccessible::queryAccessibleInterface(row.title);
-    QVERIFY(status && title);
-    QCOMPARE(status->role(), QAccessible::StaticText);
-    QCOMPARE(title->role(), QAccessible::StaticText);
-    QCOMPARE(status->text(QAccessible::Name), NoAge);
-    QCOMPARE(title->text(QAccessible::Name), row.title->text());
-    QVERIFY(!title->text(QAccessible::Name).isEmpty());
-
-    // The name follows the verdict a calculation writes.
-    typeInto(year, QStringLiteral("1390"));
-    leave(year);
-    QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
-    QVERIFY(row.status->text() != NoAge);
-    QCOMPARE(status->text(QAccessible::Name), row.status->text());
-}
-
 void tst_Home::tooltipsAndCellsUseTheWindowsFont()
 {
     // Tooltips explain rows in Persian: they are set in the window's Tahoma, not the
@@ -821,305 +620,6 @@ void tst_Home::tooltipsAndCellsUseTheWindowsFont()
     QCOMPARE(QToolTip::font().pointSize(), 8);
     for (const CellLabel *cell : {home->recordRows()[0].status, home->recordRows()[0].title})
         QCOMPARE(cell->font().hintingPreference(), QFont::PreferFullHinting);
-}
-
-void tst_Home::copyKeys_data()
-{
-    QTest::addColumn<QKeySequence>("key");
-    QTest::addColumn<bool>("selected");
-    QTest::addColumn<bool>("copiesResult");
-    const QKeySequence copy(QKeySequence::Copy);
-    const QKeySequence copyResult(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
-    QTest::newRow("Ctrl+C with selected text copies the selection") << copy << true << false;
-    QTest::newRow("Ctrl+C without selected text copies the result") << copy << false << true;
-    QTest::newRow("Ctrl+Shift+C with selected text copies the result")
-        << copyResult << true << true;
-}
-
-void tst_Home::copyKeys()
-{
-    QFETCH(QKeySequence, key);
-    QFETCH(bool, selected);
-    QFETCH(bool, copiesResult);
-    QGuiApplication::clipboard()->clear();
-    typeInto(year, "1390");
-    leave(year);
-    QTest::keyClicks(month->lineEdit(), "5");
-    leave(month);
-    QTest::keyClicks(day->lineEdit(), "20");
-    leave(day);
-    chooseMode(QStringLiteral("دوره اول متوسطه"));
-    clickTab(0);
-    QTest::mouseClick(day->lineEdit(), Qt::LeftButton);
-    if (selected)
-        day->lineEdit()->selectAll();
-    else
-        day->lineEdit()->deselect();
-
-    QTest::keySequence(day->lineEdit(), key);
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-             copiesResult ? QStringLiteral("تاریخ تولد: 1390/05/20\n"
-                                           "سال تحصیلی 96 - 1395\n"
-                                           "سن ثبت نام: 5 سال و 1 ماه و 12 روز\n"
-                                           "مقطع: دوره اول متوسطه\n"
-                                           "پایه هفتم: 6 سال و 10 ماه و 19 روز کم دارد\n"
-                                           "پایه هشتم: 7 سال و 10 ماه و 19 روز کم دارد\n"
-                                           "پایه نهم: 8 سال و 10 ماه و 19 روز کم دارد\n")
-                          : QStringLiteral("20"));
-    // Nothing else changed: the field keeps its focus, text and selection.
-    QVERIFY(day->lineEdit()->hasFocus());
-    QCOMPARE(day->text(), QStringLiteral("20"));
-    QCOMPARE(day->lineEdit()->hasSelectedText(), selected);
-    QCOMPARE(ribbon->currentIndex(), 0);
-}
-
-void tst_Home::modeTooltipsCountTheAcceptingBranches_data()
-{
-    // Dates calculated one after the other, and how many branches of each mode, in table
-    // order, accept the last one (none: no calculation yet).
-    QTest::addColumn<QStringList>("dates");
-    QTest::addColumn<QList<int>>("accepting");
-    QTest::newRow("before any calculation") << QStringList() << QList<int>();
-    QTest::newRow("typical road") << QStringList{"1390/05/20"}
-                                  << QList<int>{0, 3, 6, 0, 0, 0, 0, 0, 0, 0};
-    QTest::newRow("three years on the day")
-        << QStringList{"1392/07/01"} << QList<int>{9, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    QTest::newRow("sixteen years, some branches of five modes")
-        << QStringList{"1379/05/20"} << QList<int>{0, 0, 0, 0, 3, 3, 2, 0, 3, 2};
-    QTest::newRow("the start values, every branch over")
-        << QStringList{"1300/01/01"} << QList<int>(10, 0);
-    QTest::newRow("a later calculation replaces the counts")
-        << QStringList{"1390/05/20", "1392/07/01"} << QList<int>{9, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-}
-
-void tst_Home::modeTooltipsCountTheAcceptingBranches()
-{
-    QFETCH(QStringList, dates);
-    QFETCH(QList<int>, accepting);
-    const QList<int> branches{9, 3, 9, 9, 9, 3, 3, 6, 3, 5};
-    for (const QString &date : dates)
-        calculateFor(date);
-
-    const QList<RibbonItem *> modes = home->findChild<RibbonGroup *>("Modes")->items();
-    QCOMPARE(modes.size(), 10);
-    for (int row = 0; row < modes.size(); ++row) {
-        const QString key = QStringLiteral("Ctrl+%1").arg((row + 1) % 10);
-        const QString tip = accepting.isEmpty()
-                                ? key
-                                : QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه\n%3")
-                                      .arg(accepting[row])
-                                      .arg(branches[row])
-                                      .arg(key);
-        QCOMPARE(modes[row]->toolTip(), tip);
-        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(modes[row]);
-        QVERIFY(reader && reader->actionInterface());
-        QCOMPARE(reader->text(QAccessible::Description), tip);
-        const QString press = reader->actionInterface()->actionNames().value(0);
-        QCOMPARE(reader->actionInterface()->keyBindingsForAction(press), QStringList{key});
-        // The caption stays the mode's name.
-        QCOMPARE(reader->text(QAccessible::Name), modes[row]->action()->text());
-    }
-}
-
-void tst_Home::resultMenuCopiesAndPrints()
-{
-    QMenu *menu = home->resultMenu();
-    QVERIFY(menu);
-    QCOMPARE(menu->layoutDirection(), Qt::RightToLeft);
-    QCOMPARE(menu->font().family(), QStringLiteral("Tahoma"));
-    QCOMPARE(menu->font().pointSize(), 8);
-    const QList<QAction *> actions = menu->actions();
-    QCOMPARE(actions.size(), 2);
-    QCOMPARE(actions[0]->text(), QStringLiteral("رونوشت نتیجه"));
-    QCOMPARE(actions[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    QCOMPARE(actions[1]->text(), QStringLiteral("چاپ…"));
-    QCOMPARE(actions[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    QVERIFY(actions[0]->isEnabled());
-    QVERIFY2(!actions[1]->isEnabled(), "nothing to print before a calculation");
-
-    calculateFor(QStringLiteral("1390/05/20"));
-    QVERIFY(actions[1]->isEnabled());
-
-    // Chosen from the open menu, the copy puts the result on the clipboard.
-    QGuiApplication::clipboard()->clear();
-    rightClick(home->recordRows()[0].status);
-    QTRY_COMPARE(QApplication::activePopupWidget(), menu);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(actions[0]).center());
-    QTRY_VERIFY(!menu->isVisible());
-    QCOMPARE(QGuiApplication::clipboard()->text(), home->resultText());
-    QVERIFY(home->resultText().startsWith(QStringLiteral(
-        "تاریخ تولد: 1390/05/20\nسال تحصیلی 96 - 1395\nسن ثبت نام: 5 سال و 1 ماه و 12 روز\n")));
-}
-
-void tst_Home::resultMenuOpensOverTheResultAndByKey_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("right click on a row's status") << "status" << true;
-    QTest::newRow("right click on a row's title") << "title" << true;
-    QTest::newRow("right click on a ribbon group") << "group" << false;
-    QTest::newRow("right click on a ribbon item") << "item" << false;
-    QTest::newRow("Shift+F10 in a field") << "Shift+F10" << true;
-    // The platform sends the Menu key as a keyboard context-menu event to the focus.
-    QTest::newRow("Menu key in a field") << "menu key in field" << true;
-    QTest::newRow("Menu key on the window after a page change") << "menu key on window" << true;
-}
-
-void tst_Home::resultMenuOpensOverTheResultAndByKey()
-{
-    QFETCH(QString, how);
-    QFETCH(bool, opens);
-    const RecordRow &row = home->recordRows()[0];
-    if (how == "status" || how == "title") {
-        rightClick(how == "status" ? row.status : row.title);
-    } else if (how == "group") {
-        QWidget *group = home->findChild<QWidget *>("Info_Group");
-        rightClick(group, QPoint(group->width() / 2, 4));
-    } else if (how == "item") {
-        rightClick(item("Calculate_Item"));
-    } else if (how == "Shift+F10") {
-        QTest::keyClick(year->lineEdit(), Qt::Key_F10, Qt::ShiftModifier);
-    } else {
-        if (how == "menu key on window")
-            clickTab(1);
-        QWidget *target = QApplication::focusWidget();
-        QVERIFY(target);
-        QCOMPARE(target == home.get(), how == "menu key on window");
-        QContextMenuEvent press(QContextMenuEvent::Keyboard, QPoint(),
-                                target->mapToGlobal(QPoint()));
-        QSpontaneKeyEvent::setSpontaneous(&press);
-        QApplication::sendEvent(target, &press);
-    }
-    QMenu *menu = home->resultMenu();
-    if (!opens) {
-        QCoreApplication::processEvents();
-        QVERIFY(!QApplication::activePopupWidget());
-        return;
-    }
-    QTRY_COMPARE(QApplication::activePopupWidget(), menu);
-    if (how.contains("F10") || how.contains("key")) {
-        // Opened by a key, it stands at the result area's right edge, under the ribbon.
-        const QWidget *area = home->findChild<QWidget *>("Result_Panel");
-        const QRect areaOnScreen(area->mapToGlobal(QPoint()), area->size());
-        QCOMPARE(menu->geometry().right(), areaOnScreen.right());
-        QCOMPARE(menu->geometry().top(), areaOnScreen.top());
-    }
-    // Opening the menu is no focus exit: nothing was calculated, the field kept its text.
-    QCOMPARE(age(), how == "menu key on window" ? QStringLiteral("95 سال و 6 ماه و 0 روز") : NoAge);
-    QCOMPARE(year->text(), QStringLiteral("1300"));
-    QTest::keyClick(menu, Qt::Key_Escape);
-    QTRY_VERIFY(!menu->isVisible());
-}
-
-void tst_Home::printingWritesOnlyWhatTheDialogChose_data()
-{
-    QTest::addColumn<bool>("accept");
-    QTest::addColumn<QString>("file");    // chosen in the dialog, in a fresh folder
-    QTest::addColumn<bool>("module");     // whether the print module is installed
-    QTest::addColumn<QString>("failure"); // what the message box says, or nothing
-    QTest::newRow("printed to a chosen file") << true << "sheet.pdf" << true << QString();
-    QTest::newRow("cancelled") << false << "sheet.pdf" << true << QString();
-    QTest::newRow("a folder that does not exist")
-        << true << "no/such/folder/sheet.pdf" << true
-        << QStringLiteral("برگه چاپ نشد: نوشتن در «%1» ممکن نبود.");
-    QTest::newRow("the print module missing")
-        << true << "sheet.pdf" << false
-        << QStringLiteral("برگه چاپ نشد: بخش چاپ برنامه پیدا نشد. برای چاپ، برنامه را دوباره "
-                          "نصب کنید تا این پرونده برگردد:\n%1\n\n");
-}
-
-void tst_Home::printingWritesOnlyWhatTheDialogChose()
-{
-    QFETCH(bool, accept);
-    QFETCH(QString, file);
-    QFETCH(bool, module);
-    QFETCH(QString, failure);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString chosen = folder.filePath(file);
-    const QString missingModule = folder.filePath(QStringLiteral("libvelmora_print.so"));
-    setPrintModulePath(module ? QString() : missingModule);
-    auto restoreModule = qScopeGuard([] { setPrintModulePath(QString()); });
-    int dialogs = 0;
-    QString message; // what a message box said
-    Qt::LayoutDirection dialogDirection = Qt::LayoutDirectionAuto;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            message = box->text();
-            box->reject();
-            return;
-        }
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->inherits("QPrintDialog"))
-            return;
-        ++dialogs;
-        dialogDirection = dialog->layoutDirection();
-        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
-            name->setText(chosen);
-        accept ? dialog->accept() : dialog->reject();
-    });
-    closer.start(10);
-
-    // Before a calculation, with the fields as they were, Ctrl+P prints nothing.
-    QTest::keyClick(year->lineEdit(), Qt::Key_P, Qt::ControlModifier);
-    QTest::qWait(50);
-    QCOMPARE(dialogs, 0);
-    QVERIFY(message.isEmpty());
-
-    calculateFor(QStringLiteral("1390/05/20"));
-    chooseMode(QStringLiteral("آمادگی"));
-    clickTab(0);
-    // Typed, not yet left: the print takes the field as leaving it does, and prints that
-    // child's sheet.
-    typeInto(year, QStringLiteral("1385"));
-    auto state = [this] {
-        QStringList seen{age(),
-                         year->text(),
-                         month->text(),
-                         day->text(),
-                         item("Mode_Item")->text(),
-                         QString::number(ribbon->currentIndex())};
-        for (const int shown : shownRows())
-            seen << QString::number(shown);
-        for (const RecordRow &row : home->recordRows())
-            seen << row.status->text() + colourOf(row.status);
-        return seen;
-    };
-    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-    QSignalSpy refused(year, &SpinField::keyRefused);
-
-    QTest::keyClick(year->lineEdit(), Qt::Key_P, Qt::ControlModifier);
-    QTRY_VERIFY(dialogs == 1 || !message.isEmpty());
-    QCOMPARE(age(), QStringLiteral("10 سال و 1 ماه و 12 روز"));
-    QCOMPARE(home->sheet()->birthDate, QStringLiteral("1385/05/20"));
-    const QStringList after = state();
-    QCOMPARE(refused.count(), 0);
-    // The field keeps the window's focus for when the window is active again.
-    QCOMPARE(home->focusWidget(), year->lineEdit());
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
-    QCOMPARE(dialogs, module ? 1 : 0);
-    if (module)
-        QCOMPARE(dialogDirection, Qt::RightToLeft);
-    if (failure.isEmpty()) {
-        QVERIFY2(message.isEmpty(), qPrintable(message));
-    } else {
-        QTRY_VERIFY(!message.isEmpty());
-        QVERIFY2(message.startsWith(failure.arg(module ? chosen : missingModule)),
-                 qPrintable(message));
-    }
-    const bool written = accept && module && failure.isEmpty();
-    QCOMPARE(home->announcement() == QStringLiteral("برگه چاپ شد"), written);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-             written ? QStringList{"sheet.pdf"} : QStringList());
-    if (written) {
-        QFile pdf(chosen);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.read(5) == "%PDF-");
-    }
-    // A print changes nothing the window shows, whatever became of it.
-    QTest::keyClick(year->lineEdit(), Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(state(), after);
 }
 
 int main(int argc, char *argv[])

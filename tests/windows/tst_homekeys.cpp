@@ -13,6 +13,7 @@
 #include "RibbonItem.h"
 #include "RowList.h"
 #include "SpinField.h"
+#include "hometest.h"
 #include "widgettest.h"
 
 #include <QAccessible>
@@ -36,7 +37,7 @@ const QString DigitsOnly = QStringLiteral("فقط رقم های 0 تا 9 (صفح
 
 } // namespace
 
-class tst_HomeKeys : public QObject
+class tst_HomeKeys : public HomeTest
 {
     Q_OBJECT
 
@@ -69,7 +70,6 @@ private:
     {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
-    void typeInto(SpinField *field, const QString &text);
     /// Types the date "Y/M/D" and leaves the day field with Tab.
     void enterDate(const QString &date);
     void chooseModeByKey(int digit) { key(Qt::Key(Qt::Key_0 + digit), Qt::ControlModifier); }
@@ -80,42 +80,21 @@ private:
         return home->findChild<RibbonGroup *>("Modes")->items();
     }
 
-    TFm_Data data;
-    std::unique_ptr<TFm_Home> home;
-    SpinField *year = nullptr;
-    SpinField *month = nullptr;
-    SpinField *day = nullptr;
-    RibbonBar *ribbon = nullptr;
     RowList *rows = nullptr;
 };
 
 void tst_HomeKeys::init()
 {
-    home = std::make_unique<TFm_Home>();
-    home->setData(&data);
-    home->show();
-    QVERIFY(QTest::qWaitForWindowActive(home.get()));
-    year = home->findChild<SpinField *>("Year");
-    month = home->findChild<SpinField *>("Month");
-    day = home->findChild<SpinField *>("Day");
-    ribbon = home->findChild<RibbonBar *>("MainMenu");
+    openHome();
     rows = home->findChild<RowList *>("Result_Panel");
-    QVERIFY(year && month && day && ribbon && rows);
+    QVERIFY(rows);
     QVERIFY(year->lineEdit()->hasFocus());
 }
 
 void tst_HomeKeys::cleanup()
 {
-    home.reset();
+    closeHome();
     QToolTip::hideText();
-}
-
-void tst_HomeKeys::typeInto(SpinField *field, const QString &text)
-{
-    if (!field->lineEdit()->hasFocus())
-        QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
-    field->lineEdit()->selectAll();
-    QTest::keyClicks(field->lineEdit(), text);
 }
 
 void tst_HomeKeys::enterDate(const QString &date)

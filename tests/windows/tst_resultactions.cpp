@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The result's actions: copying it, printing its sheet, the result area's menu and the fields'
+// own menus.
+
+#include "Announcer.h"
+#include "Application.h"
+#include "CellLabel.h"
+#include "Printing.h"
+#include "RibbonGroup.h"
+#include "hometest.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+
+using namespace hometest;
+
+class tst_ResultActions : public HomeTest
+{
+    Q_OBJECT
+
+private slots:
+    void init() { openHome(); }
+    void cleanup() { closeHome(); }
+
+    void fieldMenuIsPersianOnceQtsTextsAre();
+    void copyKeys_data();
+    void copyKeys();
+    void resultMenuCopiesAndPrints();
+    void resultMenuOpensOverTheResultAndByKey_data();
+    void resultMenuOpensOverTheResultAndByKey();
+    void printingWritesOnlyWhatTheDialogChose_data();
+    void printingWritesOnlyWhatTheDialogChose();
+};
+
+void tst_ResultActions::copyKeys_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("copiesResult");
+    const QKeySequence copy(QKeySequence::Copy);
+    const QKeySequence copyResult(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+    QTest::newRow("Ctrl+C with selected text copies the selection") << copy << true << false;
+    QTest::newRow("Ctrl+C without selected text copies the result") << copy << false << true;
+    QTest::newRow("Ctrl+Shift+C with selected text copies the result")
+        << copyResult << true << true;
+}
+
+void tst_ResultActions::copyKeys()
+{
+    QFETCH(QKeySequence, key);
+    QFETCH(bool, selected);
+    QFETCH(bool, copiesResult);
+    QGuiApplication::clipboard()->clear();
+    typeInto(year, "1390");
+    leave(year);
+    QTest::keyClicks(month->lineEdit(), "5");
+    leave(month);
+    QTest::keyClicks(day->lineEdit(), "20");
+    leave(day);
+    chooseMode(QStringLiteral("دوره اول متوسطه"));
+    clickTab(0);
+    QTest::mouseClick(day->lineEdit(), Qt::LeftButton);
+    if (selected)
+        day->lineEdit()->selectAll();
+    else
+        day->lineEdit()->deselect();
+
+    QTest::keySequence(day->lineEdit(), key);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             copiesResult ? QStringLiteral("تاریخ تولد: 1390/05/20\n"
+                                           "سال تحصیلی 96 - 1395\n"
+                                           "سن ثبت نام: 5 سال و 1 ماه و 12 روز\n"
+                                           "مقطع: دوره اول متوسطه\n"
+                                           "پایه هفتم: 6 سال و 10 ماه و 19 روز کم دارد\n"
+                                           "پایه هشتم: 7 سال و 10 ماه و 19 روز کم دارد\n"
+                                           "پایه نهم: 8 سال و 10 ماه و 19 روز کم دارد\n")
+                          : QStringLiteral("20"));
+    // Nothing else changed: the field keeps its focus, text and selection.
+    QVERIFY(day->lineEdit()->hasFocus());
+    QCOMPARE(day->text(), QStringLiteral("20"));
+    QCOMPARE(day->lineEdit()->hasSelectedText(), selected);
+    QCOMPARE(ribbon->currentIndex(), 0);
+}
+
+void tst_ResultActions::resultMenuCopiesAndPrints()
+{
+    QMenu *menu = home->resultMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(menu->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(menu->font().pointSize(), 8);
+    const QList<QAction *> actions = menu->actions();
+    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions[0]->text(), QStringLiteral("رونوشت نتیجه"));
+    QCOMPARE(actions[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    QCOMPARE(actions[1]->text(), QStringLiteral("چاپ…"));
+    QCOMPARE(actions[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    QVERIFY(actions[0]->isEnabled());
+    QVERIFY2(!actions[1]->isEnabled(), "nothing to print before a calculation");
+
+    calculateFor(QStringLiteral("1390/05/20"));
+    QVERIFY(actions[1]->isEnabled());
+
+    // Chosen from the open menu, the copy puts the result on the clipboard.
+    QGuiApplication::clipboard()->clear();
+    rightClick(home->recordRows()[0].status);
+    QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(actions[0]).center());
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(QGuiApplication::clipboard()->text(), home->resultText());
+    QVERIFY(home->resultText().startsWith(QStringLiteral(
+        "تاریخ تولد: 1390/05/20\nسال تحصیلی 96 - 1395\nسن ثبت نام: 5 سال و 1 ماه و 12 روز\n")));
+}
+
+void tst_ResultActions::resultMenuOpensOverTheResultAndByKey_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("right click on a row's status") << "status" << true;
+    QTest::newRow("right click on a row's title") << "title" << true;
+    QTest::newRow("right click on a ribbon group") << "group" << false;
+    QTest::newRow("right click on a ribbon item") << "item" << false;
+    QTest::newRow("Shift+F10 in a field") << "Shift+F10" << true;
+    // The platform sends the Menu key as a keyboard context-menu event to the focus.
+    QTest::newRow("Menu key in a field") << "menu key in field" << true;
+    QTest::newRow("Menu key on the window after a page change") << "menu key on window" << true;
+}
+
+void tst_ResultActions::resultMenuOpensOverTheResultAndByKey()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, opens);
+    const RecordRow &row = home->recordRows()[0];
+    if (how == "status" || how == "title") {
+        rightClick(how == "status" ? row.status : row.title);
+    } else if (how == "group") {
+        QWidget *group = home->findChild<QWidget *>("Info_Group");
+        rightClick(group, QPoint(group->width() / 2, 4));
+    } else if (how == "item") {
+        rightClick(item("Calculate_Item"));
+    } else if (how == "Shift+F10") {
+        QTest::keyClick(year->lineEdit(), Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        if (how == "menu key on window")
+            clickTab(1);
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY(target);
+        QCOMPARE(target == home.get(), how == "menu key on window");
+        QContextMenuEvent press(QContextMenuEvent::Keyboard, QPoint(),
+                                target->mapToGlobal(QPoint()));
+        QSpontaneKeyEvent::setSpontaneous(&press);
+        QApplication::sendEvent(target, &press);
+    }
+    QMenu *menu = home->resultMenu();
+    if (!opens) {
+        QCoreApplication::processEvents();
+        QVERIFY(!QApplication::activePopupWidget());
+        return;
+    }
+    QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+    if (how.contains("F10") || how.contains("key")) {
+        // Opened by a key, it stands at the result area's right edge, under the ribbon.
+        const QWidget *area = home->findChild<QWidget *>("Result_Panel");
+        const QRect areaOnScreen(area->mapToGlobal(QPoint()), area->size());
+        QCOMPARE(menu->geometry().right(), areaOnScreen.right());
+        QCOMPARE(menu->geometry().top(), areaOnScreen.top());
+    }
+    // Opening the menu is no focus exit: nothing was calculated, the field kept its text.
+    QCOMPARE(age(), how == "menu key on window" ? QStringLiteral("95 سال و 6 ماه و 0 روز") : NoAge);
+    QCOMPARE(year->text(), QStringLiteral("1300"));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+void tst_ResultActions::printingWritesOnlyWhatTheDialogChose_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("file");    // chosen in the dialog, in a fresh folder
+    QTest::addColumn<bool>("module");     // whether the print module is installed
+    QTest::addColumn<QString>("failure"); // what the message box says, or nothing
+    QTest::newRow("printed to a chosen file") << true << "sheet.pdf" << true << QString();
+    QTest::newRow("cancelled") << false << "sheet.pdf" << true << QString();
+    QTest::newRow("a folder that does not exist")
+        << true << "no/such/folder/sheet.pdf" << true
+        << QStringLiteral("برگه چاپ نشد: نوشتن در «%1» ممکن نبود.");
+    QTest::newRow("the print module missing")
+        << true << "sheet.pdf" << false
+        << QStringLiteral("برگه چاپ نشد: بخش چاپ برنامه پیدا نشد. برای چاپ، برنامه را دوباره "
+                          "نصب کنید تا این پرونده برگردد:\n%1\n\n");
+}
+
+void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
+{
+    QFETCH(bool, accept);
+    QFETCH(QString, file);
+    QFETCH(bool, module);
+    QFETCH(QString, failure);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString chosen = folder.filePath(file);
+    const QString missingModule = folder.filePath(QStringLiteral("libvelmora_print.so"));
+    setPrintModulePath(module ? QString() : missingModule);
+    auto restoreModule = qScopeGuard([] { setPrintModulePath(QString()); });
+    int dialogs = 0;
+    QString message; // what a message box said
+    Qt::LayoutDirection dialogDirection = Qt::LayoutDirectionAuto;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->reject();
+            return;
+        }
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->inherits("QPrintDialog"))
+            return;
+        ++dialogs;
+        dialogDirection = dialog->layoutDirection();
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            name->setText(chosen);
+        accept ? dialog->accept() : dialog->reject();
+    });
+    closer.start(10);
+
+    // Before a calculation, with the fields as they were, Ctrl+P prints nothing.
+    QTest::keyClick(year->lineEdit(), Qt::Key_P, Qt::ControlModifier);
+    QTest::qWait(50);
+    QCOMPARE(dialogs, 0);
+    QVERIFY(message.isEmpty());
+
+    calculateFor(QStringLiteral("1390/05/20"));
+    chooseMode(QStringLiteral("آمادگی"));
+    clickTab(0);
+    // Typed, not yet left: the print takes the field as leaving it does, and prints that
+    // child's sheet.
+    typeInto(year, QStringLiteral("1385"));
+    auto state = [this] {
+        QStringList seen{age(),
+                         year->text(),
+                         month->text(),
+                         day->text(),
+                         item("Mode_Item")->text(),
+                         QString::number(ribbon->currentIndex())};
+        for (const int shown : shownRows())
+            seen << QString::number(shown);
+        for (const RecordRow &row : home->recordRows())
+            seen << row.status->text() + colourOf(row.status);
+        return seen;
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    QSignalSpy refused(year, &SpinField::keyRefused);
+
+    QTest::keyClick(year->lineEdit(), Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY(dialogs == 1 || !message.isEmpty());
+    QCOMPARE(age(), QStringLiteral("10 سال و 1 ماه و 12 روز"));
+    QCOMPARE(home->sheet()->birthDate, QStringLiteral("1385/05/20"));
+    const QStringList after = state();
+    QCOMPARE(refused.count(), 0);
+    // The field keeps the window's focus for when the window is active again.
+    QCOMPARE(home->focusWidget(), year->lineEdit());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    QCOMPARE(dialogs, module ? 1 : 0);
+    if (module)
+        QCOMPARE(dialogDirection, Qt::RightToLeft);
+    if (failure.isEmpty()) {
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+    } else {
+        QTRY_VERIFY(!message.isEmpty());
+        QVERIFY2(message.startsWith(failure.arg(module ? chosen : missingModule)),
+                 qPrintable(message));
+    }
+    const bool written = accept && module && failure.isEmpty();
+    QCOMPARE(home->announcement() == QStringLiteral("برگه چاپ شد"), written);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             written ? QStringList{"sheet.pdf"} : QStringList());
+    if (written) {
+        QFile pdf(chosen);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+    }
+    // A print changes nothing the window shows, whatever became of it.
+    QTest::keyClick(year->lineEdit(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(state(), after);
+}
+
+void tst_ResultActions::fieldMenuIsPersianOnceQtsTextsAre()
+{
+    if (!installQtTranslation())
+        QSKIP("Qt's Persian translation is not installed");
+    const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
+    QVERIFY2(undo != QStringLiteral("&Undo"), "Qt's line edit texts are translated");
+    rightClick(year->lineEdit());
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = home->findChild<QMenu *>("Field_Menu")) && menu->isVisible());
+    QCOMPARE(menu->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(menu->actions().first()->text().left(undo.size()), undo);
+    // The window itself still reads left to right; the translation turned nothing else.
+    QCOMPARE(home->layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!home->findChild<QMenu *>("Field_Menu"));
+    QCOMPARE(age(), NoAge); // the menu took no focus exit from the field
+}
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    tst_ResultActions test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_resultactions.moc"

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader hears of the result: the age and the verdict count with the fields, the
+// rows' names and rules, the level items' tooltips.
+
+#include "Announcer.h"
+#include "Application.h"
+#include "CellLabel.h"
+#include "Printing.h"
+#include "RibbonGroup.h"
+#include "hometest.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+
+using namespace hometest;
+
+class tst_ResultTexts : public HomeTest
+{
+    Q_OBJECT
+
+private slots:
+    void init() { openHome(); }
+    void cleanup() { closeHome(); }
+
+    void screenReaderHearsTheAge();
+    void rowsExplainTheirRule();
+    void cellsReadAsLabelsOfTheirText();
+    void modeTooltipsCountTheAcceptingBranches_data();
+    void modeTooltipsCountTheAcceptingBranches();
+};
+
+void tst_ResultTexts::screenReaderHearsTheAge()
+{
+    const QString line = QStringLiteral("سن ثبت نام: ");
+    auto descriptions = [this] {
+        QStringList found;
+        for (SpinField *field : {year, month, day})
+            found << field->lineEdit()->accessibleDescription();
+        return found;
+    };
+    QCOMPARE(descriptions(), QStringList(3, line + NoAge));
+
+    typeInto(year, "1390");
+    leave(year);
+    const QString none =
+        QStringLiteral("، بدو تشخیص تا چهار سال تمام: در هیچ یک از 9 شاخه قادر به ثبت نام نیست");
+    const QString first = line + QStringLiteral("5 سال و 6 ماه و 0 روز") + none;
+    QCOMPARE(descriptions(), QStringList(3, first));
+    // The window, which takes the focus when a page change takes it from a field.
+    QCOMPARE(home->accessibleDescription(), first);
+
+    // Calculate leaves the focus where it is, so the age is announced.
+    auto *announcer = home->findChild<Announcer *>("Announcer");
+    QVERIFY(announcer);
+    QTest::keyClicks(month->lineEdit(), "5");
+    QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
+    const QString second = line + QStringLiteral("5 سال و 2 ماه و 0 روز") + none;
+    QCOMPARE(announcer->message(), second);
+    QCOMPARE(descriptions(), QStringList(3, second));
+}
+
+void tst_ResultTexts::modeTooltipsCountTheAcceptingBranches_data()
+{
+    // Dates calculated one after the other, and how many branches of each mode, in table
+    // order, accept the last one (none: no calculation yet).
+    QTest::addColumn<QStringList>("dates");
+    QTest::addColumn<QList<int>>("accepting");
+    QTest::newRow("before any calculation") << QStringList() << QList<int>();
+    QTest::newRow("typical road") << QStringList{"1390/05/20"}
+                                  << QList<int>{0, 3, 6, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("three years on the day")
+        << QStringList{"1392/07/01"} << QList<int>{9, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("sixteen years, some branches of five modes")
+        << QStringList{"1379/05/20"} << QList<int>{0, 0, 0, 0, 3, 3, 2, 0, 3, 2};
+    QTest::newRow("the start values, every branch over")
+        << QStringList{"1300/01/01"} << QList<int>(10, 0);
+    QTest::newRow("a later calculation replaces the counts")
+        << QStringList{"1390/05/20", "1392/07/01"} << QList<int>{9, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+}
+
+void tst_ResultTexts::modeTooltipsCountTheAcceptingBranches()
+{
+    QFETCH(QStringList, dates);
+    QFETCH(QList<int>, accepting);
+    const QList<int> branches{9, 3, 9, 9, 9, 3, 3, 6, 3, 5};
+    for (const QString &date : dates)
+        calculateFor(date);
+
+    const QList<RibbonItem *> modes = home->findChild<RibbonGroup *>("Modes")->items();
+    QCOMPARE(modes.size(), 10);
+    for (int row = 0; row < modes.size(); ++row) {
+        const QString key = QStringLiteral("Ctrl+%1").arg((row + 1) % 10);
+        const QString tip = accepting.isEmpty()
+                                ? key
+                                : QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه\n%3")
+                                      .arg(accepting[row])
+                                      .arg(branches[row])
+                                      .arg(key);
+        QCOMPARE(modes[row]->toolTip(), tip);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(modes[row]);
+        QVERIFY(reader && reader->actionInterface());
+        QCOMPARE(reader->text(QAccessible::Description), tip);
+        const QString press = reader->actionInterface()->actionNames().value(0);
+        QCOMPARE(reader->actionInterface()->keyBindingsForAction(press), QStringList{key});
+        // The caption stays the mode's name.
+        QCOMPARE(reader->text(QAccessible::Name), modes[row]->action()->text());
+    }
+}
+
+void tst_ResultTexts::rowsExplainTheirRule()
+{
+    const QString rule =
+        QStringLiteral("حداقل سن: 4 سال\nحداکثر سن: 8 سال\nمتولدین 1387/07/01 تا "
+                       "1391/07/01 در سال تحصیلی 96 - 1395 می توانند ثبت نام کنند");
+    const RecordRow &row = home->recordRows()[12];
+    QCOMPARE(row.status->toolTip(), rule);
+    QCOMPARE(row.title->toolTip(), rule);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(row.status);
+    QVERIFY(reader);
+    QCOMPARE(reader->text(QAccessible::Description), rule);
+    QVERIFY(home->recordRows()[0].title->toolTip().contains(QStringLiteral("1391/07/01 به بعد")));
+}
+
+void tst_ResultTexts::cellsReadAsLabelsOfTheirText()
+{
+    const RecordRow &row = home->recordRows()[0];
+    QAccessibleInterface *status = QAccessible::queryAccessibleInterface(row.status);
+    QAccessibleInterface *title = QAccessible::queryAccessibleInterface(row.title);
+    QVERIFY(status && title);
+    QCOMPARE(status->role(), QAccessible::StaticText);
+    QCOMPARE(title->role(), QAccessible::StaticText);
+    QCOMPARE(status->text(QAccessible::Name), NoAge);
+    QCOMPARE(title->text(QAccessible::Name), row.title->text());
+    QVERIFY(!title->text(QAccessible::Name).isEmpty());
+
+    // The name follows the verdict a calculation writes.
+    typeInto(year, QStringLiteral("1390"));
+    leave(year);
+    QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
+    QVERIFY(row.status->text() != NoAge);
+    QCOMPARE(status->text(QAccessible::Name), row.status->text());
+}
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    tst_ResultTexts test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_resulttexts.moc"
