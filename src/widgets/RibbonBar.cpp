@@ -303,8 +303,9 @@ bool RibbonBar::tabBarMouseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return false;
     const int index = m_tabs->tabAt(event->position().toPoint());
-    // Only a left press (or double-click) on another tab changes it. QTabBar::tabBarClicked
-    // reports the other buttons too, which left the flag set for a later silent change.
+    // Only a left press (or double-click) on another tab reports its change: QTabBar changes
+    // the tab on other buttons too, and the flag must not stay set for such a change, which
+    // would then be reported as a click.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         m_clickChangesTab = index >= 0 && index != m_tabs->currentIndex();
     switch (event->type()) {
