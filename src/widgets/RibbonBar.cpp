@@ -303,9 +303,8 @@ bool RibbonBar::tabBarMouseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return false;
     const int index = m_tabs->tabAt(event->position().toPoint());
-    // Only a left press (or double-click) on another tab reports its change: QTabBar changes
-    // the tab on other buttons too, and the flag must not stay set for such a change, which
-    // would then be reported as a click.
+    // Only a left press (or double-click) on another tab is a click that changes it; the flag
+    // is set for that press alone, so a later change by the wheel is never taken for one.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         m_clickChangesTab = index >= 0 && index != m_tabs->currentIndex();
     switch (event->type()) {
