@@ -17,7 +17,7 @@ packages=(
     # Qt's private headers: the widget layer stops Qt's accessibility cache from watching
     # the widgets whose accessible objects it renews.
     qt6-base-private-dev
-    libfontconfig-dev libxcb1-dev
+    libfontconfig-dev
     # Tahoma from Wine is the windows' font; Noto Sans Arabic UI stands in when it is missing.
     fonts-wine fonts-noto-ui-core
     # Qt's own texts (the print dialog, the fields' menus, message boxes) in Persian.

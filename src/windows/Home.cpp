@@ -146,10 +146,11 @@ TFm_Home::~TFm_Home()
 void TFm_Home::setVisible(bool visible)
 {
     // The first show builds the window and places it in the work area (centred where it fits)
-    // before its native window is created, so that it is created where it shows. Resized and moved
-    // once created, it would leave ConfigureNotify events for Qt's X11 backend which, handled late,
-    // read the position while the window manager is still taking the window into its frame
-    // (WindowPlacement sets Qt right should that still happen).
+    // before its native window is created, so that it is created where it shows. Resized and
+    // moved once created, it would leave ConfigureNotify events for Qt's X11 backend which,
+    // handled late, read the position while the window manager is still taking the window
+    // into its frame: Qt would then map the window's points (a screen reader's extents, the
+    // start of a drag) from the screen's corner.
     if (visible && !std::exchange(m_shown, true)) {
         FormShow();
         if (const QScreen *screen = this->screen())
