@@ -11,8 +11,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <exception>
-#include <thread>
+#include <utility>
 
 // The resource file is compiled into a static library, so it is initialised by name.
 static void initResources()
@@ -29,12 +32,35 @@ namespace {
 // overlaps the connection, just over what a replacement must save (measured in
 // docs/performance.md). fontconfig sets up its configuration atomically, so a font query
 // from Qt in the meantime is safe: it only finds no configuration ready and loads one itself.
-std::thread fontconfigLoader;
+//
+// The thread starts on another CPU than the starting one where the process may use more
+// than one: started on the same CPU, it took that CPU over from the main thread while others
+// sat idle, and the main thread stalled instead of overlapping.
+pthread_t fontconfigLoader;
+bool loaderRunning = false;
+
+void *loadFontconfig(void *)
+{
+    FcInit();
+    return nullptr;
+}
 
 int &startLoadingFontconfig(int &argc)
 {
-    if (!fontconfigLoader.joinable())
-        fontconfigLoader = std::thread([] { FcInit(); });
+    if (loaderRunning)
+        return argc;
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int here = sched_getcpu();
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 1 &&
+        here >= 0 && CPU_ISSET(here, &allowed)) {
+        CPU_CLR(here, &allowed);
+        pthread_attr_setaffinity_np(&attributes, sizeof allowed, &allowed);
+    }
+    loaderRunning = pthread_create(&fontconfigLoader, &attributes, loadFontconfig, nullptr) == 0;
+    pthread_attr_destroy(&attributes);
     return argc;
 }
 
@@ -42,7 +68,8 @@ int &startLoadingFontconfig(int &argc)
 
 Application::Application(int &argc, char **argv) : QApplication(startLoadingFontconfig(argc), argv)
 {
-    fontconfigLoader.join();
+    if (std::exchange(loaderRunning, false))
+        pthread_join(fontconfigLoader, nullptr);
     setApplicationName(QStringLiteral("Velmora"));
     // Lets desktops match the window to its menu entry and icon.
     setDesktopFileName(QStringLiteral("velmora"));
