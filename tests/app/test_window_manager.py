@@ -16,6 +16,8 @@ window manager is still taking a new window into its frame is wrong; load makes 
 likely. So the programs start four at a time, five times over, and each one is checked.
 """
 
+import ctypes
+import ctypes.util
 import os
 import re
 import subprocess
@@ -54,6 +56,31 @@ def x_geometry(window_id):
              for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
     return (field["Absolute upper-left X"], field["Absolute upper-left Y"],
             field["Width"], field["Height"])
+
+
+def keyboard_grabbed():
+    """Whether another client holds the keyboard: openbox grabs it (with the pointer) while it
+    moves a window, and the program's own press grabs only the pointer."""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XGrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                   ctypes.c_int, ctypes.c_ulong]
+    xlib.XUngrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = xlib.XOpenDisplay(None)
+    if not display:
+        raise AssertionError("no X display for the grab check")
+    try:
+        # GrabModeAsync (1) for pointer and keyboard, CurrentTime (0); GrabSuccess is 0.
+        status = xlib.XGrabKeyboard(display, xlib.XDefaultRootWindow(display), 0, 1, 1, 0)
+        if status == 0:
+            xlib.XUngrabKeyboard(display, 0)
+        return status != 0
+    finally:
+        xlib.XCloseDisplay(display)
 
 
 def wm_state(window_id):
@@ -143,7 +170,13 @@ class WindowManager(unittest.TestCase):
         """Drags the caption band by DRAG and checks that the window moved by exactly that."""
         x, y, w, h = x_geometry(window_id)
         start = (x + 150, y + 12)    # the band, clear of its title and its buttons
+        self.assertFalse(keyboard_grabbed(), "nobody holds the keyboard before the press")
         va.VelmoraApp.xdotool("mousemove", *start, "mousedown", "1")
+        # A person holds the button a moment before moving; the window manager has taken the
+        # move by then. (Moved at once on a loaded machine, the motion before the program has
+        # handled the press is lost: Qt's system move starts from the last pointer position it
+        # has read.)
+        va.wait_for(keyboard_grabbed, what="the window manager to take the move")
         for step in (1, 2, 3, 4):
             va.VelmoraApp.xdotool("mousemove", start[0] + DRAG[0] * step // 4,
                                   start[1] + DRAG[1] * step // 4)
