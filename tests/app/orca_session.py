@@ -377,13 +377,15 @@ class OrcaSession:
 
     # --- keys -------------------------------------------------------------------------------
 
-    def key(self, *keys):
+    def key(self, *keys, released=True):
         """Presses keys (xdotool names; 'ctrl+3'; 'KEY*N' for N presses at once), each
         once Orca is done with the one before. Returns the log position before the first.
 
         Orca is done with a key when it has handled the key's releases and its log has been
         quiet for a moment (what it says about the key, and the program's events that follow,
-        are in the log by then).
+        are in the log by then). A key that closes a popup menu on its press may reach Orca
+        without its release: with released=False only the quiet is waited for, and the caller
+        waits for what Orca says.
         """
         start = self.mark()
         for name in keys:
@@ -397,8 +399,9 @@ class OrcaSession:
                 raise AssertionError(f"xdotool key {combination}: {result.stderr.strip()}")
             releases = times * len(combination.split("+"))
             try:
-                self._wait(lambda: self.log.read() and self.log.released_keys(before)
-                           >= releases, STEP_TIMEOUT, f"Orca to handle key {name}")
+                if released:
+                    self._wait(lambda: self.log.read() and self.log.released_keys(before)
+                               >= releases, STEP_TIMEOUT, f"Orca to handle key {name}")
             finally:
                 self.settle()
         return start
