@@ -37,6 +37,7 @@ that no other Orca, started with --replace, takes it for one of its own.
 import argparse
 import os
 import re
+import shlex
 import shutil
 import signal
 import subprocess
@@ -266,14 +267,14 @@ class OrcaSession:
                    "speech-dispatcher's socket", process)
 
     def _start_window_manager(self):
-        process = self._spawn("openbox", ["openbox", "--sm-disable"])
-
-        def managed():
-            result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                    capture_output=True, text=True, env=self.env,
-                                    timeout=STEP_TIMEOUT)
-            return "window id #" in result.stdout
-        self._wait(managed, STEP_TIMEOUT, "openbox to manage the screen", process)
+        # openbox names itself the window manager (_NET_SUPPORTING_WM_CHECK) before it has
+        # taken over the screen, and a window mapped in between may stay unmanaged, never
+        # given the keyboard. Its --startup command runs once it has taken over.
+        ready = os.path.join(self.base, "openbox-ready")
+        process = self._spawn("openbox", ["openbox", "--sm-disable",
+                                          "--startup", f"touch {shlex.quote(ready)}"])
+        self._wait(lambda: os.path.exists(ready), STEP_TIMEOUT,
+                   "openbox to take over the screen", process)
 
     def _start_orca(self):
         launcher = [sys.executable, os.path.abspath(__file__), "--launch-orca"]
@@ -405,6 +406,19 @@ class OrcaSession:
             finally:
                 self.settle()
         return start
+
+
+def start_window_manager():
+    """openbox alone on the session's display, as an Orca session starts it, for the tests
+    that need a window manager and no screen reader; stop() ends it."""
+    session = OrcaSession(executable=None)
+    try:
+        session._prepare()
+        session._start_window_manager()
+    except BaseException:
+        session.stop()
+        raise
+    return session
 
 
 # --- Orca's launcher (runs as Orca's process) ---------------------------------------------

@@ -15,7 +15,6 @@ row or level item has it, and where a key gives it back, the keys reach the fiel
 """
 
 import os
-import shlex
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -39,32 +38,13 @@ def has_focus(accessible):
     return va.has_state(accessible, FOCUSED)
 
 
-def start_window_manager():
-    """openbox on the session's display, in an Orca session's setting; stop() ends it.
-
-    openbox names itself the window manager (_NET_SUPPORTING_WM_CHECK) before it has taken
-    over the screen, and a window mapped in between may stay unmanaged, never given the
-    keyboard. Its --startup command runs once it has taken over: the program waits for that.
-    """
-    session = orca_session.OrcaSession(executable=None)
-    try:
-        session._prepare()
-        ready = os.path.join(session.base, "openbox-ready")
-        process = session._spawn("openbox", ["openbox", "--sm-disable",
-                                             "--startup", f"touch {shlex.quote(ready)}"])
-        session._wait(lambda: os.path.exists(ready), orca_session.STEP_TIMEOUT,
-                      "openbox to take over the screen", process)
-    except BaseException:
-        session.stop()
-        raise
-    return session
 
 
 class KeyboardOnly(va.AppTestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.addClassCleanup(start_window_manager().stop)
+        cls.addClassCleanup(orca_session.start_window_manager().stop)
         super().setUpClass()
 
     def setUp(self):
@@ -153,33 +133,9 @@ class KeyboardOnly(va.AppTestCase):
                     return window
         return None
 
-    def other_window(self, role_name):
-        """A window of the program besides the main one, of that role; None if there is none."""
-        for window in va.children(self.velmora.app):
-            if va.name(window) != va.TITLE and va.role(window) == role_name:
-                return window
-        return None
-
-    def watch_menus(self):
-        """The popup menus as they are shown, newest last. Qt lists no popup menu among the
-        application's children on AT-SPI; a client meets it by the event of its showing."""
-        shown = []
-
-        def showing(event):
-            try:
-                if event.detail1 and va.role(event.source) == "popup menu":
-                    shown.append(event.source)
-            except va.GLib.Error:
-                pass  # shown and gone already (a tooltip)
-        listener = va.Atspi.EventListener.new(showing)
-        listener.register("object:state-changed:showing")
-        # The cleanup holds the listener, so it lives as long as the test.
-        self.addCleanup(listener.deregister, "object:state-changed:showing")
-        return shown
-
     def test_result_menu_and_print(self):
         v = self.velmora
-        shown = self.watch_menus()
+        shown = va.watch_menus(self)
         area = va.extents(v.result_area())
 
         # Before any calculation Ctrl+P opens no dialog: a tooltip says why.
@@ -188,7 +144,7 @@ class KeyboardOnly(va.AppTestCase):
                                 for w in va.children(v.app)),
                     what=f"a tooltip reading {NOTHING_TO_PRINT!r}")
         self.assertEqual(self.announcement(), NOTHING_TO_PRINT)
-        self.assertIsNone(self.other_window("dialog"), "nothing to print, no print dialog")
+        self.assertIsNone(self.velmora.other_window("dialog"), "nothing to print, no print dialog")
         self.assertIsNone(v.process.poll(), "the program runs on")
         self.assertTrue(va.has_state(v.window, ACTIVE))
         self.assert_keys_reach("سال", "ctrl+p with nothing to print")
@@ -234,10 +190,10 @@ class KeyboardOnly(va.AppTestCase):
 
         # Ctrl+P loads the print module and opens Qt's print dialog; Escape cancels it.
         self.key("ctrl+p")
-        dialog = va.wait_for(lambda: self.other_window("dialog"), what="the print dialog")
+        dialog = va.wait_for(lambda: self.velmora.other_window("dialog"), what="the print dialog")
         va.wait_for(lambda: va.has_state(dialog, ACTIVE), what="the dialog to take the keyboard")
         self.key("Escape")
-        va.wait_for(lambda: self.other_window("dialog") is None, what="Escape to close it")
+        va.wait_for(lambda: self.velmora.other_window("dialog") is None, what="Escape to close it")
         va.wait_for(lambda: va.has_state(v.window, ACTIVE) and self.focused("ماه"),
                     what="the focus to return to the month field")
         self.assertEqual(v.age(), "95 سال و 6 ماه و 0 روز", "printing changes nothing")

@@ -29,16 +29,6 @@ ENGLISH_MENU = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}
 _BIDI_MARKS = dict.fromkeys([0x200E, 0x200F, *range(0x202A, 0x202F), *range(0x2066, 0x206A)])
 
 
-def start_window_manager():
-    """openbox on the session's display, as an Orca session starts it; stop() ends it."""
-    session = orca_session.OrcaSession(executable=None)
-    try:
-        session._prepare()
-        session._start_window_manager()
-    except BaseException:
-        session.stop()
-        raise
-    return session
 
 
 def pdf_lines(path):
@@ -58,7 +48,7 @@ class Persian(va.AppTestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.addClassCleanup(start_window_manager().stop)
+        cls.addClassCleanup(orca_session.start_window_manager().stop)
         super().setUpClass()
 
     def setUp(self):
@@ -73,28 +63,9 @@ class Persian(va.AppTestCase):
     def key(self, *keys):
         self.velmora.xdotool("key", *keys)
 
-    def other_window(self, role_name):
-        for window in va.children(self.velmora.app):
-            if va.name(window) != va.TITLE and va.role(window) == role_name:
-                return window
-        return None
-
-    def watch_menus(self):
-        """The popup menus as they are shown, newest last (Qt lists no popup menu among the
-        application's children on AT-SPI)."""
-        shown = []
-
-        def showing(event):
-            if event.detail1 and va.role(event.source) == "popup menu":
-                shown.append(event.source)
-        listener = va.Atspi.EventListener.new(showing)
-        listener.register("object:state-changed:showing")
-        self.addCleanup(listener.deregister, "object:state-changed:showing")
-        return shown
-
     def test_field_menu_in_persian(self):
         v = self.velmora
-        shown = self.watch_menus()
+        shown = va.watch_menus(self)
         v.click_centre(v.field("سال"))
         v.xdotool("click", "3")
         menu = va.wait_for(lambda: shown and va.showing(shown[-1]) and shown[-1],
@@ -119,7 +90,7 @@ class Persian(va.AppTestCase):
         va.wait_for(lambda: va.text_of(v.field("سال")) == "1385", what="the year typed")
 
         self.key("ctrl+p")
-        dialog = va.wait_for(lambda: self.other_window("dialog"), what="the print dialog")
+        dialog = va.wait_for(lambda: self.velmora.other_window("dialog"), what="the print dialog")
         va.wait_for(lambda: va.has_state(dialog, ACTIVE), what="the dialog to take the keyboard")
         title = va.name(dialog)
         self.assertTrue(PERSIAN.search(title) and "Print" not in title,
@@ -137,7 +108,7 @@ class Persian(va.AppTestCase):
         va.Atspi.EditableText.set_text_contents(file_field, path)
         va.wait_for(lambda: va.text_of(file_field) == path, what="the file name set")
         self.key("Return")
-        va.wait_for(lambda: self.other_window("dialog") is None, what="Return to print")
+        va.wait_for(lambda: self.velmora.other_window("dialog") is None, what="Return to print")
         va.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0,
                     what="the sheet to be written")
         va.wait_for(lambda: subprocess.run(["pdfinfo", path], capture_output=True).returncode

@@ -17,14 +17,12 @@ AT-SPI and scaled by the ratio of the window's width in X to its width over AT-S
 """
 
 import os
-import re
-import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import test_keyboard_only  # noqa: E402
+import orca_session  # noqa: E402
 import velmora_app as va  # noqa: E402
 import velmora_session  # noqa: E402
 
@@ -36,34 +34,12 @@ FOCUSED = va.Atspi.StateType.FOCUSED
 ACTIVE = va.Atspi.StateType.ACTIVE
 
 
-def run(*command):
-    return subprocess.run(command, capture_output=True, text=True, check=True,
-                          timeout=va.DEFAULT_TIMEOUT).stdout
 
 
-def work_area():
-    """(x, y, width, height) of the first desktop's work area, as the window manager has it."""
-    values = run("xprop", "-root", "_NET_WORKAREA").split("=", 1)[-1]
-    numbers = [int(n) for n in re.findall(r"-?\d+", values)]
-    return tuple(numbers[:4]) if len(numbers) >= 4 else None
 
 
-def x_geometry(window_id):
-    """(x, y, width, height) of the window on the screen, as the X server has it."""
-    info = run("xwininfo", "-id", window_id)
-    field = {name: int(re.search(rf"{name}:\s+(-?\d+)", info).group(1))
-             for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
-    return (field["Absolute upper-left X"], field["Absolute upper-left Y"],
-            field["Width"], field["Height"])
 
 
-def window_of(process):
-    """The X window of the program's main window (its title is set before it is mapped)."""
-    found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
-                            str(process.pid), "--name", f"^{va.TITLE}$"],
-                           capture_output=True, text=True, timeout=va.DEFAULT_TIMEOUT)
-    ids = found.stdout.split()
-    return ids[0] if len(ids) == 1 else None
 
 
 def inside(box, area):
@@ -92,20 +68,20 @@ class SmallScreen(unittest.TestCase):
         previous = os.environ["DISPLAY"]
         os.environ["DISPLAY"] = display
         cls.addClassCleanup(os.environ.__setitem__, "DISPLAY", previous)
-        desktop = test_keyboard_only.start_window_manager()
+        desktop = orca_session.start_window_manager()
         cls.addClassCleanup(desktop.stop)
         height = int(cls.SCREEN.split("x")[1])
         desktop._spawn("tint2", ["tint2"])
         # The panel reserves its strip: the work area is smaller than the screen.
-        va.wait_for(lambda: (work_area() or (0, 0, 0, height))[3] < height,
+        va.wait_for(lambda: (va.work_area() or (0, 0, 0, height))[3] < height,
                     what="the panel to reserve its strip of the screen")
-        cls.area = work_area()
+        cls.area = va.work_area()
 
     def launch(self, scale=1):
         env = dict(os.environ, QT_SCALE_FACTOR=str(scale))
         program = va.VelmoraApp(va.executable(), env=env).start(timeout=3 * va.DEFAULT_TIMEOUT)
         self.addCleanup(program.stop)
-        window_id = va.wait_for(lambda: window_of(program.process), what="the X window")
+        window_id = va.wait_for(lambda: va.x_window_of(program.process), what="the X window")
         # openbox activates the new window: the keys from xdotool go to it.
         va.wait_for(lambda: va.has_state(program.window, ACTIVE), what="the window to be active")
         return program, window_id
@@ -116,7 +92,7 @@ class SmallScreen(unittest.TestCase):
     def on_screen(self, program, window_id, accessible):
         """The element's box in X's pixels: its place in the window over AT-SPI, scaled to
         X's pixels, from the window's place in X."""
-        x, y, w, h = x_geometry(window_id)
+        x, y, w, h = va.x_geometry(window_id)
         wx, wy, ww, _ = va.extents(program.window)
         ex, ey, ew, eh = va.extents(accessible)
         ratio = w / ww
@@ -126,7 +102,7 @@ class SmallScreen(unittest.TestCase):
     def assertPlaced(self, window_id, scale, rows):
         """Centred in the work area on each axis where the design fits, at its left or top
         edge where it does not; as tall as the design, or as the work area if that is less."""
-        geometry = x_geometry(window_id)
+        geometry = va.x_geometry(window_id)
         x, y, w, h = geometry
         ax, ay, aw, ah = self.area
         design = DESIGN_HEIGHT[rows] * scale
@@ -172,7 +148,7 @@ class SmallScreen(unittest.TestCase):
         box = self.on_screen(program, window_id, last)
         viewport = self.on_screen(program, window_id, program.result_area())
         what = (f"the last row at {box}, the result area at {viewport}, the window at "
-                f"{x_geometry(window_id)}, the work area {self.area}")
+                f"{va.x_geometry(window_id)}, the work area {self.area}")
         self.assertTrue(inside(box, viewport), f"{what}: the row is not in the result area")
         # Down, wholly in the work area; across, from its left edge (a window wider than the
         # work area stands at its left edge, and so do its rows).
@@ -209,25 +185,25 @@ class Screen1366x768(SmallScreen):
         program, window_id = self.launch()
         ax, ay, aw, ah = self.area
         self.key(program, THREE_ROWS_KEY)
-        va.wait_for(lambda: x_geometry(window_id)[3] == DESIGN_HEIGHT[3],
+        va.wait_for(lambda: va.x_geometry(window_id)[3] == DESIGN_HEIGHT[3],
                     what=f"{THREE_ROWS_KEY} to make the window {DESIGN_HEIGHT[3]} tall")
         # Low on the screen: its bottom 10 pixels above the work area's, where the 9-row
         # height would take it 248 pixels below.
-        x = x_geometry(window_id)[0]
+        x = va.x_geometry(window_id)[0]
         low = (x, ay + ah - DESIGN_HEIGHT[3] - 10)
-        run("xdotool", "windowmove", window_id, *map(str, low))
-        va.wait_for(lambda: x_geometry(window_id)[:2] == low, what="X to report the move")
+        va.x_run("xdotool", "windowmove", window_id, *map(str, low))
+        va.wait_for(lambda: va.x_geometry(window_id)[:2] == low, what="X to report the move")
         # The program has the move too (it grows from where it is).
         va.wait_for(lambda: va.extents(program.window)[:2] == low,
                     what=f"the program to know its window at {low} "
                          f"(it reports {va.extents(program.window)})")
 
         self.key(program, NINE_ROWS_KEY)
-        grown = va.wait_for(lambda: (g := x_geometry(window_id))[3] == DESIGN_HEIGHT[9]
+        grown = va.wait_for(lambda: (g := va.x_geometry(window_id))[3] == DESIGN_HEIGHT[9]
                             and g[1] + g[3] <= ay + ah and g,
                             what=f"{NINE_ROWS_KEY} to grow the window and keep its bottom in "
                                  f"the work area {self.area} (X has it at "
-                                 f"{x_geometry(window_id)})")
+                                 f"{va.x_geometry(window_id)})")
         self.assertEqual(len(va.children(program.result_area())), 9)
         # Moved up just enough: its bottom on the work area's, its top and left as they were.
         self.assertEqual(grown, (x, ay + ah - DESIGN_HEIGHT[9], va.WIDTH, DESIGN_HEIGHT[9]),

@@ -19,8 +19,6 @@ likely. So the programs start four at a time, five times over, and each one is c
 import ctypes
 import ctypes.util
 import os
-import re
-import subprocess
 import sys
 import time
 import unittest
@@ -37,25 +35,10 @@ MINIMISE = "کوچک کردن"
 CLOSE = "بستن"
 
 
-def run(*command):
-    return subprocess.run(command, capture_output=True, text=True, check=True,
-                          timeout=va.DEFAULT_TIMEOUT).stdout
 
 
-def work_area():
-    """(x, y, width, height) of the first desktop's work area, as the window manager has it."""
-    values = run("xprop", "-root", "_NET_WORKAREA").split("=", 1)[-1]
-    numbers = [int(n) for n in re.findall(r"-?\d+", values)]
-    return tuple(numbers[:4]) if len(numbers) >= 4 else None
 
 
-def x_geometry(window_id):
-    """(x, y, width, height) of the window on the screen, as the X server has it."""
-    info = run("xwininfo", "-id", window_id)
-    field = {name: int(re.search(rf"{name}:\s+(-?\d+)", info).group(1))
-             for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
-    return (field["Absolute upper-left X"], field["Absolute upper-left Y"],
-            field["Width"], field["Height"])
 
 
 def keyboard_grabbed():
@@ -84,20 +67,13 @@ def keyboard_grabbed():
 
 
 def wm_state(window_id):
-    return run("xprop", "-id", window_id, "WM_STATE")
+    return va.x_run("xprop", "-id", window_id, "WM_STATE")
 
 
 def net_wm_state(window_id):
-    return run("xprop", "-id", window_id, "_NET_WM_STATE")
+    return va.x_run("xprop", "-id", window_id, "_NET_WM_STATE")
 
 
-def window_of(process):
-    """The X window of the program's main window (its title is set before it is mapped)."""
-    found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(process.pid),
-                            "--name", f"^{va.TITLE}$"],
-                           capture_output=True, text=True, timeout=va.DEFAULT_TIMEOUT)
-    ids = found.stdout.split()
-    return ids[0] if len(ids) == 1 else None
 
 
 class Desktop:
@@ -110,11 +86,11 @@ class Desktop:
         try:
             self.session._prepare()
             self.session._start_window_manager()
-            screen = run("xdpyinfo").split("dimensions:", 1)[1].split()[0]
+            screen = va.x_run("xdpyinfo").split("dimensions:", 1)[1].split()[0]
             width, height = (int(n) for n in screen.split("x"))
             self.session._spawn("tint2", ["tint2"])
             # The panel reserves its strip: the work area is smaller than the screen.
-            va.wait_for(lambda: (work_area() or (0, 0, width, height))[3] < height,
+            va.wait_for(lambda: (va.work_area() or (0, 0, width, height))[3] < height,
                         what="the panel to reserve its strip of the screen")
         except BaseException:
             self.stop()
@@ -151,24 +127,24 @@ class WindowManager(unittest.TestCase):
         field = program.field("ماه")
 
         def agree():
-            x, y, w, h = x_geometry(window_id)
+            x, y, w, h = va.x_geometry(window_id)
             ex, ey, ew, eh = va.extents(field)
             return (va.extents(program.window) == (x, y, w, h)
                     and (ex + ew // 2, ey + eh // 2) == (x + fx, y + fy))
         try:
             va.wait_for(agree, what="the window's and the field's extents to match X")
         except AssertionError:
-            self.fail(f"{what}: X has the window at {x_geometry(window_id)}, the program "
+            self.fail(f"{what}: X has the window at {va.x_geometry(window_id)}, the program "
                       f"reports {va.extents(program.window)} for it and "
                       f"{va.extents(field)} for the month field")
 
     def click_at(self, window_id, offset):
-        x, y, _, _ = x_geometry(window_id)
+        x, y, _, _ = va.x_geometry(window_id)
         va.VelmoraApp.xdotool("mousemove", x + offset[0], y + offset[1], "click", "1")
 
     def drag(self, window_id, what):
         """Drags the caption band by DRAG and checks that the window moved by exactly that."""
-        x, y, w, h = x_geometry(window_id)
+        x, y, w, h = va.x_geometry(window_id)
         start = (x + 150, y + 12)    # the band, clear of its title and its buttons
         self.assertFalse(keyboard_grabbed(), "nobody holds the keyboard before the press")
         va.VelmoraApp.xdotool("mousemove", *start, "mousedown", "1")
@@ -184,15 +160,15 @@ class WindowManager(unittest.TestCase):
         va.VelmoraApp.xdotool("mouseup", "1")
         expected = (x + DRAG[0], y + DRAG[1], w, h)
         try:
-            va.wait_for(lambda: x_geometry(window_id) == expected,
+            va.wait_for(lambda: va.x_geometry(window_id) == expected,
                         what="the window to follow the drag")
         except AssertionError:
             self.fail(f"{what}: dragged by {DRAG} from {(x, y)}, the window is at "
-                      f"{x_geometry(window_id)[:2]} ({expected[:2]} expected)")
+                      f"{va.x_geometry(window_id)[:2]} ({expected[:2]} expected)")
         # The move ended with the button: the pointer moving on leaves the window where it is.
         va.VelmoraApp.xdotool("mousemove", start[0] + 2 * DRAG[0], start[1] + 2 * DRAG[1])
         time.sleep(0.1)
-        self.assertEqual(x_geometry(window_id), expected,
+        self.assertEqual(va.x_geometry(window_id), expected,
                          f"{what}: the window still follows the pointer after the release")
 
     def test_start_minimise_restore_drag_close(self):
@@ -203,16 +179,16 @@ class WindowManager(unittest.TestCase):
             # may tell a window where it is when it does).
             windows = [self.check_start(program, what) for program, what in zip(programs, names)]
             for program, window_id, what in zip(programs, windows, names):
-                run("wmctrl", "-i", "-a", window_id)     # on top of the others started with it
+                va.x_run("wmctrl", "-i", "-a", window_id)     # on top of the others started with it
                 va.wait_for(lambda: va.has_state(program.window, va.Atspi.StateType.ACTIVE),
                             what="the window to be active")
                 self.check_use(program, window_id, what)
 
     def check_start(self, program, what):
         """Centred in the work area, and the extents agree with X; returns the X window."""
-        window_id = va.wait_for(lambda: window_of(program.process), what="the X window")
-        x, y, w, h = x_geometry(window_id)
-        ax, ay, aw, ah = work_area()
+        window_id = va.wait_for(lambda: va.x_window_of(program.process), what="the X window")
+        x, y, w, h = va.x_geometry(window_id)
+        ax, ay, aw, ah = va.work_area()
         self.assertLessEqual(abs(x - (ax + (aw - w) / 2)), 1, f"{what}: not centred across")
         self.assertLessEqual(abs(y - (ay + (ah - h) / 2)), 1, f"{what}: not centred down")
         if not hasattr(self, "field_offset"):
@@ -226,14 +202,14 @@ class WindowManager(unittest.TestCase):
 
     def check_use(self, program, window_id, what):
         """Minimised by its button, restored, dragged, clicked and closed."""
-        x, y, w, h = x_geometry(window_id)
+        x, y, w, h = va.x_geometry(window_id)
         minimise = self.offset(program, program.find("push button", MINIMISE))
         close = self.offset(program, program.find("push button", CLOSE))
         self.click_at(window_id, minimise)
         va.wait_for(lambda: "Iconic" in wm_state(window_id), what=f"{what}: WM_STATE Iconic")
-        run("wmctrl", "-i", "-a", window_id)     # as the panel restores it
+        va.x_run("wmctrl", "-i", "-a", window_id)     # as the panel restores it
         va.wait_for(lambda: "Normal" in wm_state(window_id), what=f"{what}: WM_STATE Normal")
-        self.assertEqual(x_geometry(window_id), (x, y, w, h),
+        self.assertEqual(va.x_geometry(window_id), (x, y, w, h),
                          f"{what}: restored elsewhere")
         self.assertTrueExtents(program, window_id, f"{what}, restored")
 
@@ -249,20 +225,20 @@ class WindowManager(unittest.TestCase):
 
     def test_full_screen_request_is_refused(self):
         program, = self.launch_several(1)
-        window_id = va.wait_for(lambda: window_of(program.process), what="the X window")
-        before = x_geometry(window_id)
-        run("wmctrl", "-i", "-r", window_id, "-b", "add,fullscreen")
+        window_id = va.wait_for(lambda: va.x_window_of(program.process), what="the X window")
+        before = va.x_geometry(window_id)
+        va.x_run("wmctrl", "-i", "-r", window_id, "-b", "add,fullscreen")
         # The window manager handles requests in order: once the second shows, it has
         # handled the first.
-        run("wmctrl", "-i", "-r", window_id, "-b", "add,above")
+        va.x_run("wmctrl", "-i", "-r", window_id, "-b", "add,above")
         va.wait_for(lambda: "ABOVE" in net_wm_state(window_id),
                     what="the window manager to handle the requests")
         va.wait_for(lambda: "FULLSCREEN" not in net_wm_state(window_id)
-                    and x_geometry(window_id) == before,
+                    and va.x_geometry(window_id) == before,
                     what="the window to return to its state and place")
         time.sleep(0.2)
         self.assertNotIn("FULLSCREEN", net_wm_state(window_id))
-        self.assertEqual(x_geometry(window_id), before)
+        self.assertEqual(va.x_geometry(window_id), before)
         self.assertEqual(va.extents(program.window), before)
 
 

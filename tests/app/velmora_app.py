@@ -8,6 +8,7 @@ Every wait polls with a timeout; nothing sleeps for a fixed long time.
 """
 
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -345,6 +346,13 @@ class VelmoraApp:
     def row_texts(self):
         return [(status, title) for status, title, _, _ in self.rows()]
 
+    def other_window(self, role_name):
+        """A window of the program besides the main one, of that role; None if there is none."""
+        for window in children(self.app):
+            if name(window) != TITLE and role(window) == role_name:
+                return window
+        return None
+
     def press(self, role_name, element_name):
         do_action(self.find(role_name, element_name), "Press")
 
@@ -388,6 +396,58 @@ class VelmoraApp:
         # (No --sync: it waits for a motion, and there is none if the pointer is there already.
         # The X server handles the move before the click anyway.)
         self.xdotool("mousemove", x + w // 2, y + h // 2, "click", "1")
+
+
+# --- X's own view of the windows (xprop, xwininfo, xdotool) --------------------------------
+
+def x_run(*command):
+    """The output of an X tool run on the session's display."""
+    return subprocess.run(command, capture_output=True, text=True, check=True,
+                          timeout=DEFAULT_TIMEOUT).stdout
+
+
+def work_area():
+    """(x, y, width, height) of the first desktop's work area, as the window manager has it."""
+    values = x_run("xprop", "-root", "_NET_WORKAREA").split("=", 1)[-1]
+    numbers = [int(n) for n in re.findall(r"-?\d+", values)]
+    return tuple(numbers[:4]) if len(numbers) >= 4 else None
+
+
+def x_geometry(window_id):
+    """(x, y, width, height) of the window on the screen, as the X server has it."""
+    info = x_run("xwininfo", "-id", window_id)
+    field = {name: int(re.search(rf"{name}:\s+(-?\d+)", info).group(1))
+             for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+    return (field["Absolute upper-left X"], field["Absolute upper-left Y"],
+            field["Width"], field["Height"])
+
+
+def x_window_of(process):
+    """The X window of the program's main window (its title is set before it is mapped)."""
+    found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                            str(process.pid), "--name", f"^{TITLE}$"],
+                           capture_output=True, text=True, timeout=DEFAULT_TIMEOUT)
+    ids = found.stdout.split()
+    return ids[0] if len(ids) == 1 else None
+
+
+def watch_menus(test):
+    """The popup menus as they are shown, newest last, for as long as the test runs. Qt lists
+    no popup menu among the application's children on AT-SPI; a client meets it by the event
+    of its showing."""
+    shown = []
+
+    def showing(event):
+        try:
+            if event.detail1 and role(event.source) == "popup menu":
+                shown.append(event.source)
+        except GLib.Error:
+            pass  # shown and gone already (a tooltip)
+    listener = Atspi.EventListener.new(showing)
+    listener.register("object:state-changed:showing")
+    # The cleanup holds the listener, so it lives as long as the test.
+    test.addCleanup(listener.deregister, "object:state-changed:showing")
+    return shown
 
 
 def grab(rect=None):
