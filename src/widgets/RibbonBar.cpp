@@ -193,13 +193,9 @@ void RibbonBar::focusCurrentPage()
     if (!target || !page->isAncestorOf(target) || !target->isVisible() || !target->isEnabled() ||
         qobject_cast<RibbonItem *>(target)) {
         target = nullptr;
-        for (RibbonGroup *group : page->groups()) {
-            RibbonItem *item = group->focusItem();
-            if (item && item->kind() == RibbonItem::RadioButton && item->isMarked()) {
-                target = item;
+        for (RibbonGroup *group : page->groups())
+            if ((target = group->markedItem()))
                 break;
-            }
-        }
     }
     if (!target) {
         // The page's first Tab stop.

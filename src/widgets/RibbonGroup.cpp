@@ -72,16 +72,12 @@ RibbonItem *RibbonGroup::neighbour(const RibbonItem *item, int rowStep, int colu
     return all[to];
 }
 
-RibbonItem *RibbonGroup::focusItem() const
+RibbonItem *RibbonGroup::markedItem() const
 {
-    RibbonItem *first = nullptr;
-    for (RibbonItem *item : items()) {
+    for (RibbonItem *item : items())
         if (item->kind() == RibbonItem::RadioButton && item->isMarked())
             return item;
-        if (!first && item->isEnabled())
-            first = item;
-    }
-    return first;
+    return nullptr;
 }
 
 QSize RibbonGroup::sizeHint() const

@@ -36,9 +36,9 @@ public:
     /// in the columns as they stand; none past the first or last item. A move across into
     /// a shorter last column ends on its last item.
     RibbonItem *neighbour(const RibbonItem *item, int rowStep, int columnStep) const;
-    /// The item that takes the focus when the group is entered: the marked radio item, or
-    /// else the first enabled one.
-    RibbonItem *focusItem() const;
+    /// The marked radio item, which takes the focus when the group is entered; none if no
+    /// radio item is marked.
+    RibbonItem *markedItem() const;
     /// Called by an item made as the group's child; it joins the group's columns.
     void addItem(RibbonItem *item);
 

@@ -10,6 +10,24 @@
 #include <QStyle>
 #include <QWheelEvent>
 
+namespace {
+
+// Rows have a fixed height; asking another for its size hint measures its texts.
+int rowHeight(const CellRow *row)
+{
+    return row->minimumHeight() > 0 ? row->minimumHeight() : row->sizeHint().height();
+}
+
+int contentHeight(const QList<CellRow *> &shown)
+{
+    int height = 0;
+    for (const CellRow *row : shown)
+        height += rowHeight(row);
+    return height;
+}
+
+} // namespace
+
 RowList::RowList(QWidget *parent) : QWidget(parent)
 {
     widgets::installAccessibility();
@@ -62,24 +80,18 @@ void RowList::focusRow(CellRow *row)
     row->setFocus(Qt::OtherFocusReason);
 }
 
-int RowList::contentHeight() const
-{
-    int height = 0;
-    for (const CellRow *row : shownRows())
-        // Rows have a fixed height; asking another for its size hint measures its texts.
-        height += row->minimumHeight() > 0 ? row->minimumHeight() : row->sizeHint().height();
-    return height;
-}
-
 void RowList::updateScrolling()
 {
-    const int range = std::max(0, contentHeight() - height());
+    const QList<CellRow *> shown = shownRows();
+    const int content = contentHeight(shown);
+    const int range = std::max(0, content - height());
     if (range > 0 && !m_scrollBar) {
         m_scrollBar = new QScrollBar(Qt::Vertical, this);
         m_scrollBar->setObjectName(QStringLiteral("Rows_Scroll"));
         m_scrollBar->setFocusPolicy(Qt::NoFocus);
         connect(m_scrollBar, &QScrollBar::valueChanged, this, &RowList::scrollTo);
     }
+    m_offset = std::min(m_offset, range);
     if (m_scrollBar) {
         const int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
         // At the left edge: the rows read right to left, and a window wider than its
@@ -87,12 +99,12 @@ void RowList::updateScrolling()
         m_scrollBar->setGeometry(0, 0, width, height());
         m_scrollBar->setRange(0, range);
         m_scrollBar->setPageStep(height());
-        const QList<CellRow *> shown = shownRows();
-        m_scrollBar->setSingleStep(shown.isEmpty() ? 20 : shown.front()->height());
+        m_scrollBar->setSingleStep(shown.isEmpty() ? 20 : rowHeight(shown.front()));
+        m_scrollBar->setValue(m_offset);
         m_scrollBar->setVisible(range > 0);
         m_scrollBar->raise();
     }
-    scrollTo(std::min(m_offset, range));
+    placeRows(shown, content);
 }
 
 void RowList::scrollTo(int offset)
@@ -103,25 +115,25 @@ void RowList::scrollTo(int offset)
     if (offset == m_offset)
         return;
     m_offset = offset;
-    placeRows();
+    const QList<CellRow *> shown = shownRows();
+    placeRows(shown, contentHeight(shown));
 }
 
-void RowList::placeRows()
+void RowList::placeRows(const QList<CellRow *> &shown, int content)
 {
     // The layout places the rows from the panel's top. Scrolled, they stand one under the
     // other as the layout has them, but from above the top; so each time the layout has
     // placed them anew (a resize, a row shown or hidden) they are placed again here.
     // Rows that do not fit are placed here even unscrolled: the layout would squeeze them
     // over each other.
-    const bool overflowing = contentHeight() > height();
+    const bool overflowing = content > height();
     if (m_offset == 0 && !overflowing && !m_placedScrolled)
         return;
     m_placedScrolled = m_offset != 0 || overflowing;
     int top = -m_offset;
-    for (CellRow *row : shownRows()) {
-        const int height = row->minimumHeight() > 0 ? row->minimumHeight() : row->height();
-        row->setGeometry(0, top, width(), height);
-        top += height;
+    for (CellRow *row : shown) {
+        row->setGeometry(0, top, width(), rowHeight(row));
+        top += rowHeight(row);
     }
 }
 
@@ -131,12 +143,12 @@ void RowList::ensureVisible(const CellRow *row)
     for (const CellRow *shown : shownRows()) {
         if (shown == row)
             break;
-        top += shown->height();
+        top += rowHeight(shown);
     }
     if (top < m_offset)
         scrollTo(top);
-    else if (top + row->height() > m_offset + height())
-        scrollTo(top + row->height() - height());
+    else if (top + rowHeight(row) > m_offset + height())
+        scrollTo(top + rowHeight(row) - height());
 }
 
 bool RowList::event(QEvent *event)
@@ -149,10 +161,9 @@ bool RowList::event(QEvent *event)
         // Another set of rows starts at its top.
         if (shown != m_scrolledRows) {
             m_scrolledRows = shown;
-            scrollTo(0);
+            m_offset = 0;
         }
         updateScrolling();
-        placeRows();
     }
     return handled;
 }
@@ -161,7 +172,6 @@ void RowList::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     updateScrolling();
-    placeRows();
 }
 
 void RowList::wheelEvent(QWheelEvent *event)

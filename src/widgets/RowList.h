@@ -56,11 +56,10 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    int contentHeight() const;
-    /// Sets the scroll range from the rows shown and the panel's height.
+    /// Sets the scroll range from the rows shown and the panel's height, and places them.
     void updateScrolling();
     void scrollTo(int offset);
-    void placeRows();
+    void placeRows(const QList<CellRow *> &shown, int contentHeight);
     void ensureVisible(const CellRow *row);
     void focusRow(CellRow *row);
     /// After the focused row was hidden: the focus moves on to the first shown row.

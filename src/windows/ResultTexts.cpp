@@ -6,6 +6,18 @@
 
 namespace resulttext {
 
+namespace {
+
+/// "قادر به ثبت نام در 6 از 9 شاخه": how many of a mode's branches accept the child.
+QString acceptingCount(const ModeCount &count)
+{
+    return QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه")
+        .arg(count.eligible)
+        .arg(count.branches);
+}
+
+} // namespace
+
 QString ageLine(const QString &caption, const Calculation *result)
 {
     const QString age =
@@ -17,9 +29,7 @@ QString verdictLine(const QString &mode, const ModeCount &count)
 {
     const QString verdict =
         count.eligible > 0
-            ? QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه")
-                  .arg(count.eligible)
-                  .arg(count.branches)
+            ? acceptingCount(count)
             : QStringLiteral("در هیچ یک از %1 شاخه قادر به ثبت نام نیست").arg(count.branches);
     return mode + QStringLiteral(": ") + verdict;
 }
@@ -31,11 +41,7 @@ QString summary(const QString &ageLine, const QString &verdictLine)
 
 QString modeTooltip(const ModeCount &count, const QString &key)
 {
-    QString tip =
-        QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه").arg(count.eligible).arg(count.branches);
-    if (!key.isEmpty())
-        tip += QLatin1Char('\n') + key;
-    return tip;
+    return key.isEmpty() ? acceptingCount(count) : acceptingCount(count) + QLatin1Char('\n') + key;
 }
 
 QString copyText(const TFm_Data &data, const Calculation *result, const QStringList &heading,
