@@ -19,7 +19,7 @@ void addFont(const QString &file, const QString &family, const QStringList &subs
 
 void addTahoma()
 {
-    addFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"), QStringLiteral("Tahoma"),
+    addFont(QString::fromLatin1(TahomaFile), QStringLiteral("Tahoma"),
             {QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("DejaVu Sans")});
 }
 

@@ -11,6 +11,9 @@ namespace widgets {
 /// has none either, text asked for in it is drawn in the first substitute the system has.
 void addFont(const QString &file, const QString &family, const QStringList &substitutes);
 
+/// Where Wine keeps Tahoma.
+inline constexpr char TahomaFile[] = "/usr/share/wine/fonts/tahoma.ttf";
+
 /// Tahoma, the windows' font: Wine's copy (fontconfig does not scan Wine's font folder), or
 /// else a Persian-capable substitute. Only the regular face: the windows use no bold text (a
 /// bold Tahoma, if ever asked for, is emboldened from it).

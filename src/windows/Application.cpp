@@ -27,21 +27,39 @@ namespace {
 
 // fontconfig's first use reads its configuration files and font caches. Nothing needs
 // fonts until the windows are built, so that first use runs on a thread of its own while
-// QApplication connects to the window system, and the constructor waits for it before it
-// registers Velmora's fonts. What the thread saves is the part of that first use that
-// overlaps the connection, just over what a replacement must save (measured in
-// docs/performance.md). fontconfig sets up its configuration atomically, so a font query
-// from Qt in the meantime is safe: it only finds no configuration ready and loads one itself.
+// QApplication connects to the window system, and the constructor waits for it. The thread
+// also registers Wine's Tahoma with fontconfig, which reads the file's names and coverage:
+// Qt's font database, read for the first time after that, lists Tahoma with the system's
+// fonts. fontconfig sets up its configuration atomically, so a font query from Qt in the
+// meantime is safe: it only finds no configuration ready and loads one itself. What the
+// thread saves is measured in docs/performance.md.
 //
 // The thread starts on another CPU than the starting one where the process may use more
 // than one: started on the same CPU, it took that CPU over from the main thread while others
 // sat idle, and the main thread stalled instead of overlapping.
 pthread_t fontconfigLoader;
 bool loaderRunning = false;
+bool tahomaRegistered = false;
+
+// Whether fontconfig's application fonts hold a face of this family.
+bool hasApplicationFamily(const char *family)
+{
+    const FcFontSet *fonts = FcConfigGetFonts(nullptr, FcSetApplication);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8 *name = nullptr;
+        for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &name) == FcResultMatch;
+             ++n)
+            if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8 *>(family)) == 0)
+                return true;
+    }
+    return false;
+}
 
 void *loadFontconfig(void *)
 {
-    FcInit();
+    if (FcInit() &&
+        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>(widgets::TahomaFile)))
+        tahomaRegistered = hasApplicationFamily("Tahoma");
     return nullptr;
 }
 
@@ -73,7 +91,10 @@ Application::Application(int &argc, char **argv) : QApplication(startLoadingFont
     setApplicationName(QStringLiteral("Velmora"));
     // Lets desktops match the window to its menu entry and icon.
     setDesktopFileName(QStringLiteral("velmora"));
-    registerFonts();
+    // Without Wine's Tahoma (or without the thread), the file is tried through Qt, and a
+    // substitute is chosen.
+    if (!std::exchange(tahomaRegistered, false))
+        registerFonts();
     // The windows' own font is also the font of everything without one (tooltips, message
     // boxes, the fields' text before their window's font reaches them), so Persian text reads
     // alike everywhere and no second font family is loaded at start-up.

@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "CellLabel.h"
 #include "Data.h"
+#include "Fonts.h"
 #include "Home.h"
 #include "Printing.h"
 #include "RibbonBar.h"
@@ -20,6 +21,8 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -102,6 +105,10 @@ void tst_Home::startsWithModeOneAndNoAge()
     QVERIFY(home->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(home->font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(home->font().pointSize(), 8);
+    // Drawn in Wine's Tahoma itself, which the application registers before the font
+    // database is first read.
+    if (QFile::exists(QString::fromLatin1(widgets::TahomaFile)))
+        QCOMPARE(QFontInfo(home->font()).family(), QStringLiteral("Tahoma"));
     QCOMPARE(home->palette().color(QPalette::Window), QColor(200, 222, 247));
 
     QCOMPARE(year->text(), QStringLiteral("1300"));
