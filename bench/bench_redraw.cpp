@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation as a person triggers it: TFm_Home::CalculateExecute on the shown window,
 // all 59 rows rewritten, then the events it posted processed, so that the window is laid out
-// and the changed labels painted into the backing store, as the event loop does before the
+// and the changed rows painted into the backing store, as the event loop does before the
 // next frame. The baseline does the same to plain QLabels in a window laid out the same way:
 // a 143-pixel band where the ribbon stands, then 59 rows of two labels of which the first
 // mode's 9 are shown, each status given its text and both labels the row's colour.
 //
 // Each iteration alternates between two birth dates; the baseline applies exactly the texts
 // and colours the window shows for them, so both sides make the same changes. The counter
-// "paints" is the number of label paint events per iteration: both sides must really paint.
+// "paints" is the number of paint events per iteration of what shows the texts (the window's
+// rows, each painting both its cells; the baseline's labels): both sides must really paint.
 
 #include "Application.h"
 #include "Calculation.h"
-#include "CellLabel.h"
+#include "CellRow.h"
 #include "Data.h"
 #include "Home.h"
 #include "SpinField.h"
@@ -80,8 +81,7 @@ void BM_CalculateExecuteRedraw(benchmark::State &state)
     auto *day = home.findChild<SpinField *>(QStringLiteral("Day"));
     PaintCounter counter;
     for (const RecordRow &row : home.recordRows())
-        for (CellLabel *label : {row.status, row.title})
-            label->installEventFilter(&counter);
+        row.panel->installEventFilter(&counter);
 
     std::size_t turn = 0;
     for (auto _ : state) {

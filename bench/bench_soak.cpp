@@ -17,7 +17,6 @@
 
 #include "ActionManager.h"
 #include "Application.h"
-#include "CellLabel.h"
 #include "Data.h"
 #include "Home.h"
 #include "RibbonBar.h"
@@ -270,11 +269,11 @@ struct Tally
     {
         colours.resize(rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const QString status = rows[i].status->text();
+            const QString status = rows[i].status.text();
             shortOf += status.endsWith(ShortEnd);
             over += status.endsWith(OverEnd);
             eligible += status == Eligible;
-            const QColor colour = rows[i].status->palette().color(QPalette::WindowText);
+            const QColor colour = rows[i].status.colour();
             toGreen += colour == Green && colours[i] == Red;
             toRed += colour == Red && colours[i] == Green;
             colours[i] = colour;

@@ -1,37 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Text that a widget paints itself, as a screen reader reads it: cell labels, rows of cells
+// Text that a widget paints itself, as a screen reader reads it: rows of cells
 // and the lists they stand in, and the announcer.
 
 #include "AccessibleParts.h"
 
 #include "Announcer.h"
-#include "CellLabel.h"
 #include "CellRow.h"
 #include "RowList.h"
 
 #include <QAccessibleWidget>
 
 namespace {
-
-// Reads as a label does: static text named by its text, described by its tooltip (the
-// widget's default description).
-class CellLabelAccessible : public QAccessibleWidget
-{
-public:
-    explicit CellLabelAccessible(CellLabel *label)
-        : QAccessibleWidget(label, QAccessible::StaticText)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name) {
-            const QString name = widget()->accessibleName();
-            return name.isEmpty() ? static_cast<CellLabel *>(widget())->text() : name;
-        }
-        return QAccessibleWidget::text(t);
-    }
-};
 
 // An item of a list that reads as one line, the cells' texts in reading order, described by
 // the row's tooltip; the cells are no objects of their own for a screen reader, so flat
@@ -125,8 +104,6 @@ namespace widgets::accessible {
 
 QAccessibleInterface *textFactory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("CellLabel"))
-        return new CellLabelAccessible(static_cast<CellLabel *>(object));
     if (className == QLatin1String("CellRow"))
         return new CellRowAccessible(static_cast<CellRow *>(object));
     if (className == QLatin1String("RowList"))

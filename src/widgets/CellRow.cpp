@@ -2,69 +2,218 @@
 #include "CellRow.h"
 
 #include "Accessible.h"
-#include "CellLabel.h"
 #include "FocusFrame.h"
 
 #include <QAccessible>
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
 
+#include <algorithm>
 #include <utility>
 
-namespace {
+// RowCell
 
-// A box layout mirrors its direction in a right-to-left widget; the opposite direction
-// there keeps the cells in the order they were added, from the left.
-QBoxLayout::Direction fromTheLeft(Qt::LayoutDirection direction)
+QString RowCell::text() const
 {
-    return direction == Qt::RightToLeft ? QBoxLayout::RightToLeft : QBoxLayout::LeftToRight;
+    return m_row->m_cells[std::size_t(m_index)].text;
 }
 
-} // namespace
+void RowCell::setText(const QString &text) const
+{
+    m_row->setCellText(m_index, text);
+}
 
-CellRow::CellRow(QWidget *parent) : QWidget(parent), m_layout(new QHBoxLayout(this))
+QFont RowCell::font() const
+{
+    return m_row->cellFont(m_index);
+}
+
+void RowCell::setFont(const QFont &font) const
+{
+    m_row->setCellFont(m_index, font);
+}
+
+QColor RowCell::colour() const
+{
+    const std::optional<QColor> &colour = m_row->m_cells[std::size_t(m_index)].colour;
+    return colour ? *colour : m_row->palette().color(QPalette::WindowText);
+}
+
+void RowCell::setColour(const QColor &colour) const
+{
+    m_row->setCellColour(m_index, colour);
+}
+
+QRect RowCell::geometry() const
+{
+    return m_row->cellRect(m_index);
+}
+
+bool RowCell::textFits() const
+{
+    return m_row->cellTextFits(m_index);
+}
+
+// CellRow
+
+CellRow::CellRow(QWidget *parent) : QWidget(parent)
 {
     widgets::installAccessibility();
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->setDirection(fromTheLeft(layoutDirection()));
+    setAttribute(Qt::WA_TranslucentBackground);
 }
 
-CellLabel *CellRow::addCell()
+RowCell CellRow::addCell()
 {
-    auto *cell = new CellLabel(this);
-    // The row is read as one line and reports a cell's new text itself.
-    cell->setReportsNameChanges(false);
-    m_layout->addWidget(cell, 1);
-    m_cells.append(cell);
-    connect(cell, &CellLabel::textChanged, this, &CellRow::textChanged);
-    return cell;
+    m_cells.emplace_back();
+    updateGeometry();
+    update();
+    return {this, int(m_cells.size()) - 1};
+}
+
+QList<RowCell> CellRow::cells() const
+{
+    QList<RowCell> cells;
+    for (int i = 0; i < int(m_cells.size()); ++i)
+        cells.append(RowCell(const_cast<CellRow *>(this), i));
+    return cells;
 }
 
 QString CellRow::readingText() const
 {
     QStringList texts;
-    for (const CellLabel *cell : m_cells)
-        texts.append(cell->text());
+    for (const Cell &cell : m_cells)
+        texts.append(cell.text);
     if (layoutDirection() == Qt::RightToLeft)
         std::reverse(texts.begin(), texts.end());
     return texts.join(QStringLiteral(": "));
 }
 
+QSize CellRow::sizeHint() const
+{
+    // The texts' advances are measured for painting anyway; the height is the tallest
+    // font's line.
+    int width = 0;
+    int height = 0;
+    for (int i = 0; i < int(m_cells.size()); ++i) {
+        const QFontMetrics metrics(cellFont(i), this);
+        const Cell &cell = m_cells[std::size_t(i)];
+        if (!cell.advance)
+            cell.advance = metrics.horizontalAdvance(cell.text);
+        width += *cell.advance;
+        height = std::max(height, metrics.height());
+    }
+    return QSize(width, height).grownBy(contentsMargins());
+}
+
+void CellRow::setCellText(int index, const QString &text)
+{
+    Cell &cell = m_cells[std::size_t(index)];
+    if (text == cell.text)
+        return;
+    cell.text = text;
+    cell.advance.reset();
+    updateGeometry();
+    update(cellRect(index));
+    // A hidden row is renewed when it is shown, and read afresh then.
+    if (isVisible() && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    emit textChanged();
+}
+
+void CellRow::setCellFont(int index, const QFont &font)
+{
+    Cell &cell = m_cells[std::size_t(index)];
+    cell.font = font;
+    cell.advance.reset();
+    updateGeometry();
+    update(cellRect(index));
+}
+
+void CellRow::setCellColour(int index, const QColor &colour)
+{
+    Cell &cell = m_cells[std::size_t(index)];
+    if (cell.colour == colour)
+        return;
+    cell.colour = colour;
+    update(cellRect(index));
+}
+
+QFont CellRow::cellFont(int index) const
+{
+    // Every attribute counts as set, so that a painter or widget given the font draws in it
+    // rather than filling in attributes from its own.
+    QFont resolved = m_cells[std::size_t(index)].font.resolve(font());
+    resolved.setResolveMask(QFont::AllPropertiesResolved);
+    return resolved;
+}
+
+QRect CellRow::cellRect(int index) const
+{
+    // Equal parts of the contents from the left; what a division leaves goes to the first
+    // cells, a pixel each, as a box layout of cells of equal stretch gives it.
+    const QRect contents = contentsRect();
+    const int count = int(m_cells.size());
+    const auto edge = [&](int cell) {
+        return contents.left() + (contents.width() * cell + count - 1) / count;
+    };
+    const int left = edge(index);
+    const int right = edge(index + 1);
+    return QRect(left, contents.top(), right - left, contents.height());
+}
+
+bool CellRow::cellTextFits(int index) const
+{
+    const Cell &cell = m_cells[std::size_t(index)];
+    if (!cell.advance)
+        cell.advance = QFontMetrics(cellFont(index), this).horizontalAdvance(cell.text);
+    return *cell.advance <= cellRect(index).width();
+}
+
 void CellRow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LayoutDirectionChange)
-        m_layout->setDirection(fromTheLeft(layoutDirection()));
+    // The cells' fonts resolve over the row's.
+    if (event->type() == QEvent::FontChange)
+        for (Cell &cell : m_cells)
+            cell.advance.reset();
     QWidget::changeEvent(event);
 }
 
-void CellRow::paintEvent(QPaintEvent *)
+void CellRow::paintEvent(QPaintEvent *event)
 {
-    if (!hasFocus())
-        return;
     QPainter painter(this);
-    widgets::paintFocusFrame(painter, this);
+    // A painter lays text out left to right unless told otherwise, which would put a leading
+    // number at the wrong end of a Persian text.
+    painter.setLayoutDirection(layoutDirection());
+    for (int i = 0; i < int(m_cells.size()); ++i)
+        if (event->rect().intersects(cellRect(i)))
+            paintCell(painter, i);
+    if (hasFocus()) {
+        painter.setClipping(false);
+        widgets::paintFocusFrame(painter, this);
+    }
+}
+
+void CellRow::paintCell(QPainter &painter, int index) const
+{
+    const Cell &cell = m_cells[std::size_t(index)];
+    if (cell.text.isEmpty())
+        return;
+    const QRect rect = cellRect(index);
+    const Qt::Alignment alignment = cellTextFits(index)
+                                        ? Qt::AlignCenter
+                                        : (Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    QPalette colours = palette();
+    if (cell.colour)
+        colours.setColor(QPalette::WindowText, *cell.colour);
+    painter.setFont(cellFont(index));
+    painter.setClipRect(rect);
+    style()->drawItemText(&painter, rect, int(alignment), colours, isEnabled(), cell.text,
+                          QPalette::WindowText);
 }
 
 void CellRow::focusInEvent(QFocusEvent *event)
@@ -93,13 +242,4 @@ void CellRow::hideEvent(QHideEvent *event)
     // shows again.
     if (isHidden())
         m_hiddenFromReaders = true;
-}
-
-void CellRow::textChanged()
-{
-    // A hidden row is renewed when it is shown, and read afresh then.
-    if (isVisible() && QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
 }

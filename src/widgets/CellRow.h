@@ -1,18 +1,63 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A row of cells of equal width, each a CellLabel, placed from the left in the order they
-// are added, whatever the row's direction. A screen reader reads the row as one line of
-// static text: the cells' texts in the row's reading order, so in a right-to-left row the
-// rightmost cell is read first.
+// A row of cells of equal width, placed from the left in the order they are added, whatever
+// the row's direction. Each cell is one line of text, centred in it; a text wider than its
+// cell is cut at the cell's edges and aligned to the right, so that the beginning of a
+// right-to-left text stays visible. The row has no background of its own.
+//
+// The row paints its cells itself: a widget per cell would cost the start-up more than a
+// replacement must save, in widgets made, shown and polished and in texts measured for
+// layouts that only need the row's height (measured in docs/performance.md).
+//
+// A screen reader reads the row as one line of static text: the cells' texts in the row's
+// reading order, so in a right-to-left row the rightmost cell is read first.
 //
 // A row can hold the keyboard focus, which the list it stands in gives it (RowList); it
 // draws a focus frame inside its edges then, so nothing moves.
 
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QWidget>
 
-class CellLabel;
-class QHBoxLayout;
+#include <optional>
+#include <vector>
+
+class CellRow;
+
+/// One cell of a CellRow, by its place in the row: a handle, valid as long as its row.
+class RowCell
+{
+public:
+    RowCell() = default;
+    RowCell(CellRow *row, int index) : m_row(row), m_index(index) {}
+
+    CellRow *row() const { return m_row; }
+    int index() const { return m_index; }
+
+    QString text() const;
+    /// Changes the text; the cell is repainted and a screen reader told of the row's name.
+    void setText(const QString &text) const;
+    /// The row's font, with what was set for the cell over it.
+    QFont font() const;
+    void setFont(const QFont &font) const;
+    /// The text's colour: the row palette's window text unless one was set for the cell.
+    QColor colour() const;
+    void setColour(const QColor &colour) const;
+    /// The cell's rectangle in the row.
+    QRect geometry() const;
+    /// Whether the whole text fits the cell's width.
+    bool textFits() const;
+
+    friend bool operator==(const RowCell &a, const RowCell &b)
+    {
+        return a.m_row == b.m_row && a.m_index == b.m_index;
+    }
+
+private:
+    CellRow *m_row = nullptr;
+    int m_index = -1;
+};
 
 class CellRow : public QWidget
 {
@@ -22,12 +67,19 @@ public:
     explicit CellRow(QWidget *parent = nullptr);
 
     /// Adds a cell to the right of the cells so far.
-    CellLabel *addCell();
+    RowCell addCell();
     /// The cells from left to right.
-    const QList<CellLabel *> &cells() const { return m_cells; }
+    QList<RowCell> cells() const;
 
     /// The cells' texts in reading order, joined by ": ".
     QString readingText() const;
+
+    /// One line of the largest cell font's height; the width is the row's to choose.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    void textChanged();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -38,9 +90,25 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void textChanged();
+    friend class RowCell;
 
-    QHBoxLayout *m_layout;
-    QList<CellLabel *> m_cells;
+    struct Cell
+    {
+        QString text;
+        QFont font; // resolved over the row's font when used
+        std::optional<QColor> colour;
+        // The text's advance in the cell's font, measured when first needed.
+        mutable std::optional<int> advance;
+    };
+
+    void setCellText(int index, const QString &text);
+    void setCellFont(int index, const QFont &font);
+    void setCellColour(int index, const QColor &colour);
+    QFont cellFont(int index) const;
+    QRect cellRect(int index) const;
+    bool cellTextFits(int index) const;
+    void paintCell(QPainter &painter, int index) const;
+
+    std::vector<Cell> m_cells;
     bool m_hiddenFromReaders = true; // until first shown, and after being hidden
 };

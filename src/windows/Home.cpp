@@ -6,7 +6,6 @@
 
 #include "ActionManager.h"
 #include "Announcer.h"
-#include "CellLabel.h"
 #include "CellRow.h"
 #include "Data.h"
 #include "ResultActions.h"
@@ -38,18 +37,6 @@ using resulttext::NoAgeYet;
 constexpr int HelpBoxTextWidth = 220;
 // The fields take ASCII digits only; the Persian layout's number row gives others.
 const QString DigitsOnly = QStringLiteral("فقط رقم های 0 تا 9 (صفحه کلید انگلیسی)");
-
-/// Whether the label has a palette of its own with this text colour in every colour group,
-/// as writeVerdict (the only place that sets a row label's palette) leaves it.
-bool hasOwnTextColour(const QWidget *label, const QColor &colour)
-{
-    if (!label->testAttribute(Qt::WA_SetPalette))
-        return false;
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        if (label->palette().color(group, QPalette::WindowText) != colour)
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -311,11 +298,7 @@ void TFm_Home::CreateTable()
         // Each row explains its rule; a screen reader reads it as the labels' description.
         const QString rule = QString::fromStdString(
             eligibility::ruleExplanation({m_data->recordMin(row), m_data->recordMax(row)}));
-        const RecordRow &record = RecordRows.back();
-        for (QWidget *part :
-             {static_cast<QWidget *>(record.panel), static_cast<QWidget *>(record.status),
-              static_cast<QWidget *>(record.title)})
-            part->setToolTip(rule);
+        RecordRows.back().panel->setToolTip(rule);
     }
 }
 
@@ -328,36 +311,30 @@ RecordRow TFm_Home::CreateRecord(const QString &title)
 
     // The row keeps its cells from the left whatever its direction: the status in the left
     // half, the title in the right half.
-    CellLabel *status = panel->addCell();
-    status->setLayoutDirection(Qt::RightToLeft);
-    status->setText(NoAgeYet);
+    // Both read right to left, as the row does.
+    const RowCell status = panel->addCell();
+    status.setText(NoAgeYet);
 
-    CellLabel *titleLabel = panel->addCell();
-    titleLabel->setLayoutDirection(Qt::RightToLeft);
-    QFont large = titleLabel->font();
+    const RowCell titleCell = panel->addCell();
+    QFont large;
     large.setPointSize(12);
-    titleLabel->setFont(large);
-    titleLabel->setText(title);
+    titleCell.setFont(large);
+    titleCell.setText(title);
 
     // The row stays hidden until SetMode shows it, so only the current mode's rows are laid
     // out and shaped before the first frame.
     panel->hide();
-    return {panel, status, titleLabel};
+    return {panel, status, titleCell};
 }
 
 void TFm_Home::writeVerdict(const RecordRow &row, const eligibility::Verdict &verdict)
 {
-    row.status->setText(QString::fromStdString(verdict.text));
+    row.status.setText(QString::fromStdString(verdict.text));
+    // A cell repaints only when its colour changes; most keep theirs from one calculation
+    // to the next.
     const QColor colour = toQColor(verdict.colour);
-    for (CellLabel *label : {row.status, row.title}) {
-        // Most rows keep their colour from one calculation to the next; their palettes are
-        // left alone then, since setting one makes the label resolve and repaint it.
-        if (hasOwnTextColour(label, colour))
-            continue;
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, colour);
-        label->setPalette(colours);
-    }
+    row.status.setColour(colour);
+    row.title.setColour(colour);
 }
 
 // Modes

@@ -17,7 +17,6 @@
 
 class ActionManager;
 class Announcer;
-class CellLabel;
 class QMenu;
 class ResultActions;
 class RowList;
@@ -28,8 +27,8 @@ class TFm_Data;
 struct RecordRow
 {
     CellRow *panel;
-    CellLabel *status;
-    CellLabel *title;
+    RowCell status;
+    RowCell title;
 };
 
 namespace Ui {

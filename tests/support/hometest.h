@@ -25,9 +25,9 @@ inline const QString Red = QStringLiteral("#ff0000");
 inline const QString Green = QStringLiteral("#008000");
 inline const QString Grey = QStringLiteral("#808080");
 
-inline QString colourOf(const QWidget *label)
+inline QString colourOf(const RowCell &cell)
 {
-    return label->palette().color(QPalette::WindowText).name();
+    return cell.colour().name();
 }
 
 } // namespace hometest

@@ -4,7 +4,6 @@
 // accessible objects for rows and pages shown again — with the events each sends.
 
 #include "Announcer.h"
-#include "CellLabel.h"
 #include "CellRow.h"
 #include "RibbonBar.h"
 #include "RibbonGroup.h"
@@ -252,7 +251,7 @@ CellRow *tst_Accessible::addRow(const QStringList &texts)
 {
     auto *row = new CellRow(m_window.get());
     for (const QString &text : texts)
-        row->addCell()->setText(text);
+        row->addCell().setText(text);
     row->setMinimumHeight(30);
     m_layout->addWidget(row);
     return row;
@@ -588,15 +587,15 @@ void tst_Accessible::rowReadsAsOneLine()
     QTRY_VERIFY(row->isVisible());
     // The cells stand from the left in the order they were added, whatever the direction.
     for (int i = 1; i < texts.size(); ++i)
-        QVERIFY(row->cells()[i - 1]->geometry().left() < row->cells()[i]->geometry().left());
+        QVERIFY(row->cells()[i - 1].geometry().left() < row->cells()[i].geometry().left());
 
     QAccessibleInterface *reader = readerOf(row);
     QCOMPARE(reader->role(), QAccessible::StaticText);
     QCOMPARE(reader->text(QAccessible::Name), name);
     QCOMPARE(reader->childCount(), 0);
     QVERIFY(!reader->child(0));
-    QCOMPARE(reader->indexOfChild(readerOf(row->cells().first())), -1);
-    const QPoint onFirstCell = row->cells().first()->mapToGlobal(QPoint(2, 2));
+    const QPoint onFirstCell =
+        row->mapToGlobal(row->cells().first().geometry().topLeft() + QPoint(2, 2));
     QVERIFY(!reader->childAt(onFirstCell.x(), onFirstCell.y()));
     // The row itself is an object of its window.
     QVERIFY(readerOf(m_window.get())->indexOfChild(reader) >= 0);
@@ -615,7 +614,7 @@ void tst_Accessible::cellTextRenamesTheRow()
 {
     QFETCH(Way, hidden);
     QFETCH(bool, visible);
-    const QString title = m_row->cells()[1]->text();
+    const QString title = m_row->cells()[1].text();
     const QString verdict = QString::fromUtf8("0 سال و 10 ماه و 19 روز کم دارد");
     if (!visible) {
         if (hidden == Way::HideItself)
@@ -626,17 +625,10 @@ void tst_Accessible::cellTextRenamesTheRow()
     }
     recorded.clear();
 
-    m_row->cells()[0]->setText(verdict);
-    m_row->cells()[0]->setText(verdict); // no change
+    m_row->cells()[0].setText(verdict);
+    m_row->cells()[0].setText(verdict); // no change
     QCOMPARE(countOf(m_row, QAccessible::NameChanged), visible ? 1 : 0);
-    for (CellLabel *cell : m_row->cells())
-        QCOMPARE(eventsFor(cell), QList<QAccessible::Event>{});
     QCOMPARE(readerOf(m_row)->text(QAccessible::Name), title + ": " + verdict);
-
-    // A lone cell reports its own name.
-    auto *lone = new CellLabel(m_window.get());
-    lone->setText("A");
-    QCOMPARE(countOf(lone, QAccessible::NameChanged), 1);
 }
 
 void tst_Accessible::shownAgainRenews_data()
@@ -659,8 +651,8 @@ void tst_Accessible::shownAgainRenews()
     QFETCH(bool, renewed);
     RibbonPage *page = m_bar->pages().first();
     QWidget *shown = subject == Subject::Row ? static_cast<QWidget *>(m_row) : page;
-    QWidget *part =
-        subject == Subject::Row ? static_cast<QWidget *>(m_row->cells().first()) : m_pageItem;
+    // A row has no parts of its own (it paints its cells): it is its own part.
+    QWidget *part = subject == Subject::Row ? static_cast<QWidget *>(m_row) : m_pageItem;
     QVERIFY(shown->isVisible() && part->isVisible());
     const QAccessible::Id shownId = idOf(shown);
     const QAccessible::Id partId = idOf(part);
@@ -729,8 +721,8 @@ void tst_Accessible::renewingLeavesOneWatcher()
     QFETCH(Subject, subject);
     QWidget *shown = subject == Subject::Row ? static_cast<QWidget *>(m_row)
                                              : static_cast<QWidget *>(m_bar->pages().first());
-    QWidget *part =
-        subject == Subject::Row ? static_cast<QWidget *>(m_row->cells().first()) : m_pageItem;
+    // A row has no parts of its own (it paints its cells): it is its own part.
+    QWidget *part = subject == Subject::Row ? static_cast<QWidget *>(m_row) : m_pageItem;
     const auto watched = [&] { return QList<int>{Watchers::of(shown), Watchers::of(part)}; };
     // A reader has read both, so both have accessible objects.
     readerOf(shown);

@@ -2,7 +2,6 @@
 // A list of rows taller than its panel: it scrolls with the wheel, its scroll bar and the
 // focus, and places its work area windows where their top edge stays on the screen.
 
-#include "CellLabel.h"
 #include "CellRow.h"
 #include "RowList.h"
 #include "WorkArea.h"
@@ -65,7 +64,7 @@ void tst_RowList::init()
     for (int i = 0; i < 12; ++i) {
         auto *row = new CellRow(m_list);
         row->setFixedHeight(RowHeight);
-        row->addCell()->setText(QStringLiteral("row %1").arg(i));
+        row->addCell().setText(QStringLiteral("row %1").arg(i));
         layout->addWidget(row);
         row->setVisible(i < 9);
         m_rows << row;

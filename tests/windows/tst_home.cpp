@@ -3,7 +3,6 @@
 
 #include "Announcer.h"
 #include "Application.h"
-#include "CellLabel.h"
 #include "Data.h"
 #include "Fonts.h"
 #include "Home.h"
@@ -132,11 +131,11 @@ void tst_Home::startsWithModeOneAndNoAge()
     QCOMPARE(home->recordRows().size(), std::size_t(59));
     QCOMPARE(shownRows(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     for (const RecordRow &row : home->recordRows()) {
-        QCOMPARE(row.status->text(), NoAge);
+        QCOMPARE(row.status.text(), NoAge);
         QCOMPARE(colourOf(row.status), Grey);
         QCOMPARE(colourOf(row.title), Grey);
     }
-    QCOMPARE(home->recordRows()[0].title->text(), QStringLiteral("آسیب دیده شنوایی"));
+    QCOMPARE(home->recordRows()[0].title.text(), QStringLiteral("آسیب دیده شنوایی"));
 
     const QList<RibbonItem *> modes =
         home->findChild<QWidget *>("Modes")->findChildren<RibbonItem *>();
@@ -161,17 +160,17 @@ void tst_Home::typicalRoad()
     QCOMPARE(home->height(), 530);
     QCOMPARE(item("Mode_Item")->text(), QStringLiteral("آمادگی"));
     for (int row = 12; row <= 17; ++row) {
-        QCOMPARE(home->recordRows()[row].status->text(), Eligible);
+        QCOMPARE(home->recordRows()[row].status.text(), Eligible);
         QCOMPARE(colourOf(home->recordRows()[row].status), Green);
         QCOMPARE(colourOf(home->recordRows()[row].title), Green);
     }
     for (int row = 18; row <= 20; ++row) {
-        QCOMPARE(home->recordRows()[row].status->text(),
+        QCOMPARE(home->recordRows()[row].status.text(),
                  QStringLiteral("0 سال و 10 ماه و 19 روز کم دارد"));
         QCOMPARE(colourOf(home->recordRows()[row].title), Red);
     }
     // A hidden row was written as well.
-    QCOMPARE(home->recordRows()[0].status->text(),
+    QCOMPARE(home->recordRows()[0].status.text(),
              QStringLiteral("1 سال و 1 ماه و 12 روز اضافه دارد"));
 }
 
@@ -182,7 +181,7 @@ void tst_Home::leavingYearUntouchedCalculatesForTheStartValues()
     QCOMPARE(month->lineEdit()->selectedText(), QStringLiteral("1"));
     QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
     for (const RecordRow &row : home->recordRows()) {
-        QVERIFY(row.status->text().endsWith(QStringLiteral(" روز اضافه دارد")));
+        QVERIFY(row.status.text().endsWith(QStringLiteral(" روز اضافه دارد")));
         QCOMPARE(colourOf(row.status), Red);
     }
     leave(month); // leaving again without a change gives the same result
@@ -378,9 +377,9 @@ void tst_Home::rowsKeepTheirVerdictsAcrossModes()
     clickTab(0);
     typeInto(year, "1380");
     QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
-    const QString verdict = home->recordRows()[21].status->text();
+    const QString verdict = home->recordRows()[21].status.text();
     chooseMode(QStringLiteral("اول ابتدایی"));
-    QCOMPARE(home->recordRows()[21].status->text(), verdict);
+    QCOMPARE(home->recordRows()[21].status.text(), verdict);
     QCOMPARE(verdict, QStringLiteral("5 سال و 6 ماه و 0 روز اضافه دارد"));
 }
 
@@ -390,12 +389,12 @@ void tst_Home::rowLayout()
     QCOMPARE(row.panel->height(), 41);
     QCOMPARE(row.panel->width(), 705);
     QCOMPARE(row.panel->layoutDirection(), Qt::RightToLeft);
-    QVERIFY(row.status->geometry().right() < 705 / 2 + 1);
-    QVERIFY(row.title->geometry().left() >= 705 / 2 - 1);
-    QCOMPARE(row.title->font().pointSize(), 12);
-    QCOMPARE(row.status->font().pointSize(), 8);
-    QVERIFY(row.status->textFits());
-    QVERIFY(row.title->textFits());
+    QVERIFY(row.status.geometry().right() < 705 / 2 + 1);
+    QVERIFY(row.title.geometry().left() >= 705 / 2 - 1);
+    QCOMPARE(row.title.font().pointSize(), 12);
+    QCOMPARE(row.status.font().pointSize(), 8);
+    QVERIFY(row.status.textFits());
+    QVERIFY(row.title.textFits());
 }
 
 void tst_Home::choosingTheModeTabEndsTheFocusAndCalculates()
@@ -405,7 +404,7 @@ void tst_Home::choosingTheModeTabEndsTheFocusAndCalculates()
     QCOMPARE(QApplication::focusWidget(), home.get());
     QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
     for (const RecordRow &row : home->recordRows())
-        QVERIFY(row.status->text().endsWith(QStringLiteral("اضافه دارد")));
+        QVERIFY(row.status.text().endsWith(QStringLiteral("اضافه دارد")));
     clickTab(0);
     QVERIFY(!ribbon->isMinimized());
     QCOMPARE(home->height(), 530);
@@ -625,8 +624,8 @@ void tst_Home::tooltipsAndCellsUseTheWindowsFont()
     // platform's default family.
     QCOMPARE(QToolTip::font().family(), home->font().family());
     QCOMPARE(QToolTip::font().pointSize(), 8);
-    for (const CellLabel *cell : {home->recordRows()[0].status, home->recordRows()[0].title})
-        QCOMPARE(cell->font().hintingPreference(), QFont::PreferFullHinting);
+    for (const RowCell &cell : {home->recordRows()[0].status, home->recordRows()[0].title})
+        QCOMPARE(cell.font().hintingPreference(), QFont::PreferFullHinting);
 }
 
 int main(int argc, char *argv[])

@@ -8,7 +8,6 @@
 //   VELMORA_MONKEY_SEED=<seed> VELMORA_MONKEY_STEPS=<step> tst_monkey
 
 #include "Application.h"
-#include "CellLabel.h"
 #include "Data.h"
 #include "Home.h"
 #include "RibbonBar.h"
@@ -132,9 +131,9 @@ ExpectedVerdict expectedVerdict(qint64 age, qint64 minimumYears, qint64 maximumY
     return {Eligible, Green};
 }
 
-QString colourOf(const QWidget *label)
+QString colourOf(const RowCell &cell)
 {
-    return label->palette().color(QPalette::WindowText).name();
+    return cell.colour().name();
 }
 
 // A text as the step log shows it: quoted, control and non-ASCII characters escaped, cut
@@ -353,11 +352,11 @@ void Monkey::checkCalculation(const QString &trigger)
     for (int i = 0; i < m_data->recordCount() && i < int(rows.size()); ++i) {
         const ExpectedVerdict verdict =
             expectedVerdict(age, m_data->recordMin(i), m_data->recordMax(i));
-        if (rows[i].status->text() != verdict.text || colourOf(rows[i].status) != verdict.colour ||
+        if (rows[i].status.text() != verdict.text || colourOf(rows[i].status) != verdict.colour ||
             colourOf(rows[i].title) != verdict.colour)
             m_violations << QStringLiteral("row %1 shows %2 in %3/%4, expected %5 in %6")
                                     .arg(i)
-                                    .arg(rows[i].status->text(), colourOf(rows[i].status),
+                                    .arg(rows[i].status.text(), colourOf(rows[i].status),
                                          colourOf(rows[i].title), verdict.text, verdict.colour) +
                                 read;
     }
@@ -367,7 +366,7 @@ Monkey::Snapshot Monkey::snapshot() const
 {
     Snapshot shot{m_age->text(), {}};
     for (const RecordRow &row : m_home->recordRows())
-        shot.rows << row.status->text() + u' ' + colourOf(row.status) + u' ' + colourOf(row.title);
+        shot.rows << row.status.text() + u' ' + colourOf(row.status) + u' ' + colourOf(row.title);
     return shot;
 }
 

@@ -4,7 +4,6 @@
 
 #include "Announcer.h"
 #include "Application.h"
-#include "CellLabel.h"
 #include "Printing.h"
 #include "RibbonGroup.h"
 #include "hometest.h"
@@ -115,7 +114,7 @@ void tst_ResultActions::resultMenuCopiesAndPrints()
 
     // Chosen from the open menu, the copy puts the result on the clipboard.
     QGuiApplication::clipboard()->clear();
-    rightClick(home->recordRows()[0].status);
+    rightClick(home->recordRows()[0].panel, home->recordRows()[0].status.geometry().center());
     QTRY_COMPARE(QApplication::activePopupWidget(), menu);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(actions[0]).center());
     QTRY_VERIFY(!menu->isVisible());
@@ -144,7 +143,7 @@ void tst_ResultActions::resultMenuOpensOverTheResultAndByKey()
     QFETCH(bool, opens);
     const RecordRow &row = home->recordRows()[0];
     if (how == "status" || how == "title") {
-        rightClick(how == "status" ? row.status : row.title);
+        rightClick(row.panel, (how == "status" ? row.status : row.title).geometry().center());
     } else if (how == "group") {
         QWidget *group = home->findChild<QWidget *>("Info_Group");
         rightClick(group, QPoint(group->width() / 2, 4));
@@ -256,7 +255,7 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
         for (const int shown : shownRows())
             seen << QString::number(shown);
         for (const RecordRow &row : home->recordRows())
-            seen << row.status->text() + colourOf(row.status);
+            seen << row.status.text() + colourOf(row.status);
         return seen;
     };
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));

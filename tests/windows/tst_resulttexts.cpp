@@ -4,7 +4,6 @@
 
 #include "Announcer.h"
 #include "Application.h"
-#include "CellLabel.h"
 #include "Printing.h"
 #include "RibbonGroup.h"
 #include "hometest.h"
@@ -36,7 +35,7 @@ private slots:
 
     void screenReaderHearsTheAge();
     void rowsExplainTheirRule();
-    void cellsReadAsLabelsOfTheirText();
+    void rowsReadAsTheirTitleAndStatus();
     void modeTooltipsCountTheAcceptingBranches_data();
     void modeTooltipsCountTheAcceptingBranches();
 };
@@ -125,32 +124,30 @@ void tst_ResultTexts::rowsExplainTheirRule()
         QStringLiteral("حداقل سن: 4 سال\nحداکثر سن: 8 سال\nمتولدین 1387/07/01 تا "
                        "1391/07/01 در سال تحصیلی 96 - 1395 می توانند ثبت نام کنند");
     const RecordRow &row = home->recordRows()[12];
-    QCOMPARE(row.status->toolTip(), rule);
-    QCOMPARE(row.title->toolTip(), rule);
-    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(row.status);
+    // Over either cell the mouse shows the row's tooltip.
+    QCOMPARE(row.panel->toolTip(), rule);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(row.panel);
     QVERIFY(reader);
     QCOMPARE(reader->text(QAccessible::Description), rule);
-    QVERIFY(home->recordRows()[0].title->toolTip().contains(QStringLiteral("1391/07/01 به بعد")));
+    QVERIFY(home->recordRows()[0].panel->toolTip().contains(QStringLiteral("1391/07/01 به بعد")));
 }
 
-void tst_ResultTexts::cellsReadAsLabelsOfTheirText()
+void tst_ResultTexts::rowsReadAsTheirTitleAndStatus()
 {
     const RecordRow &row = home->recordRows()[0];
-    QAccessibleInterface *status = QAccessible::queryAccessibleInterface(row.status);
-    QAccessibleInterface *title = QAccessible::queryAccessibleInterface(row.title);
-    QVERIFY(status && title);
-    QCOMPARE(status->role(), QAccessible::StaticText);
-    QCOMPARE(title->role(), QAccessible::StaticText);
-    QCOMPARE(status->text(QAccessible::Name), NoAge);
-    QCOMPARE(title->text(QAccessible::Name), row.title->text());
-    QVERIFY(!title->text(QAccessible::Name).isEmpty());
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(row.panel);
+    QVERIFY(reader);
+    QCOMPARE(reader->role(), QAccessible::ListItem);
+    QCOMPARE(reader->text(QAccessible::Name), row.title.text() + QStringLiteral(": ") + NoAge);
+    QVERIFY(!row.title.text().isEmpty());
 
     // The name follows the verdict a calculation writes.
     typeInto(year, QStringLiteral("1390"));
     leave(year);
     QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
-    QVERIFY(row.status->text() != NoAge);
-    QCOMPARE(status->text(QAccessible::Name), row.status->text());
+    QVERIFY(row.status.text() != NoAge);
+    QCOMPARE(reader->text(QAccessible::Name),
+             row.title.text() + QStringLiteral(": ") + row.status.text());
 }
 
 int main(int argc, char *argv[])
