@@ -30,9 +30,11 @@ namespace {
 // QApplication connects to the window system, and the constructor waits for it. The thread
 // also registers Wine's Tahoma with fontconfig, which reads the file's names and coverage:
 // Qt's font database, read for the first time after that, lists Tahoma with the system's
-// fonts. fontconfig sets up its configuration atomically, so a font query from Qt in the
-// meantime is safe: it only finds no configuration ready and loads one itself. What the
-// thread saves is measured in docs/performance.md.
+// fonts. (QFontDatabase::removeAllApplicationFonts would clear fontconfig's application
+// fonts, this one with them: the program removes none.) fontconfig sets up its
+// configuration atomically, so a font query from Qt in the meantime is safe: it only finds no
+// configuration ready and loads one itself. What the thread saves is measured in
+// docs/performance.md.
 //
 // The thread starts on another CPU than the starting one where the process may use more
 // than one: started on the same CPU, it took that CPU over from the main thread while others
