@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Text that a widget paints itself, as a screen reader reads it: rows of cells
-// and the lists they stand in, and the announcer.
+// Text that a widget paints itself, as a screen reader reads it: rows of cells and the lists
+// they stand in, and the announcer.
 
 #include "AccessibleParts.h"
 

@@ -295,7 +295,7 @@ void TFm_Home::CreateTable()
     RecordRows.reserve(m_data->recordCount());
     for (int row = 0; row < m_data->recordCount(); ++row) {
         RecordRows.push_back(CreateRecord(m_data->recordName(row)));
-        // Each row explains its rule; a screen reader reads it as the labels' description.
+        // Each row explains its rule; a screen reader reads it as the row's description.
         const QString rule = QString::fromStdString(
             eligibility::ruleExplanation({m_data->recordMin(row), m_data->recordMax(row)}));
         RecordRows.back().panel->setToolTip(rule);
@@ -310,8 +310,7 @@ RecordRow TFm_Home::CreateRecord(const QString &title)
     panel->setLayoutDirection(Qt::RightToLeft);
 
     // The row keeps its cells from the left whatever its direction: the status in the left
-    // half, the title in the right half.
-    // Both read right to left, as the row does.
+    // half, the title in the right half. Both read right to left, as the row does.
     const RowCell status = panel->addCell();
     status.setText(NoAgeYet);
 
