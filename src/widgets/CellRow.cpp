@@ -73,11 +73,11 @@ RowCell CellRow::addCell()
     return {this, int(m_cells.size()) - 1};
 }
 
-QList<RowCell> CellRow::cells() const
+QList<RowCell> CellRow::cells()
 {
     QList<RowCell> cells;
     for (int i = 0; i < int(m_cells.size()); ++i)
-        cells.append(RowCell(const_cast<CellRow *>(this), i));
+        cells.append(RowCell(this, i));
     return cells;
 }
 
@@ -98,12 +98,8 @@ QSize CellRow::sizeHint() const
     int width = 0;
     int height = 0;
     for (int i = 0; i < int(m_cells.size()); ++i) {
-        const QFontMetrics metrics(cellFont(i), this);
-        const Cell &cell = m_cells[std::size_t(i)];
-        if (!cell.advance)
-            cell.advance = metrics.horizontalAdvance(cell.text);
-        width += *cell.advance;
-        height = std::max(height, metrics.height());
+        width += cellAdvance(i);
+        height = std::max(height, QFontMetrics(cellFont(i), this).height());
     }
     return QSize(width, height).grownBy(contentsMargins());
 }
@@ -122,7 +118,6 @@ void CellRow::setCellText(int index, const QString &text)
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
-    emit textChanged();
 }
 
 void CellRow::setCellFont(int index, const QFont &font)
@@ -166,12 +161,17 @@ QRect CellRow::cellRect(int index) const
     return QRect(left, contents.top(), right - left, contents.height());
 }
 
-bool CellRow::cellTextFits(int index) const
+int CellRow::cellAdvance(int index) const
 {
     const Cell &cell = m_cells[std::size_t(index)];
     if (!cell.advance)
         cell.advance = QFontMetrics(cellFont(index), this).horizontalAdvance(cell.text);
-    return *cell.advance <= cellRect(index).width();
+    return *cell.advance;
+}
+
+bool CellRow::cellTextFits(int index) const
+{
+    return cellAdvance(index) <= cellRect(index).width();
 }
 
 void CellRow::changeEvent(QEvent *event)

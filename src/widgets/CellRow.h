@@ -32,7 +32,6 @@ public:
     RowCell() = default;
     RowCell(CellRow *row, int index) : m_row(row), m_index(index) {}
 
-    CellRow *row() const { return m_row; }
     int index() const { return m_index; }
 
     QString text() const;
@@ -49,11 +48,6 @@ public:
     /// Whether the whole text fits the cell's width.
     bool textFits() const;
 
-    friend bool operator==(const RowCell &a, const RowCell &b)
-    {
-        return a.m_row == b.m_row && a.m_index == b.m_index;
-    }
-
 private:
     CellRow *m_row = nullptr;
     int m_index = -1;
@@ -69,7 +63,7 @@ public:
     /// Adds a cell to the right of the cells so far.
     RowCell addCell();
     /// The cells from left to right.
-    QList<RowCell> cells() const;
+    QList<RowCell> cells();
 
     /// The cells' texts in reading order, joined by ": ".
     QString readingText() const;
@@ -77,9 +71,6 @@ public:
     /// One line of the largest cell font's height; the width is the row's to choose.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
-
-signals:
-    void textChanged();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -105,6 +96,8 @@ private:
     void setCellFont(int index, const QFont &font);
     void setCellColour(int index, const QColor &colour);
     QFont cellFont(int index) const;
+    /// The cell's text advance, measured once per change of its text or font.
+    int cellAdvance(int index) const;
     QRect cellRect(int index) const;
     bool cellTextFits(int index) const;
     void paintCell(QPainter &painter, int index) const;
