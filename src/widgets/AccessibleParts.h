@@ -11,7 +11,7 @@ namespace widgets::accessible {
 
 /// Ribbon items, pages, and the stack that holds the pages (AccessibleRibbon.cpp).
 QAccessibleInterface *ribbonFactory(const QString &className, QObject *object);
-/// Cell labels, rows of cells and their lists, the announcer (AccessibleText.cpp).
+/// Rows of cells and their lists, the announcer (AccessibleText.cpp).
 QAccessibleInterface *textFactory(const QString &className, QObject *object);
 /// A spin field's editor, with its value and range (AccessibleSpinField.cpp).
 QAccessibleInterface *spinFieldFactory(const QString &className, QObject *object);
