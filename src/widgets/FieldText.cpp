@@ -5,8 +5,20 @@ namespace widgets {
 
 namespace {
 
-int digitValue(char c, int base)
+// The value of the digit at text[i], and how many bytes it takes; -1 for no digit.
+int digitValue(std::string_view text, std::size_t i, int base, std::size_t &length)
 {
+    length = 1;
+    const auto c = static_cast<unsigned char>(text[i]);
+    // U+06F0–U+06F9 are DB B0–DB B9 in UTF-8, and U+0660–U+0669 are D9 A0–D9 A9.
+    if ((c == 0xDB || c == 0xD9) && i + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        const unsigned char zero = c == 0xDB ? 0xB0 : 0xA0;
+        if (next >= zero && next <= zero + 9) {
+            length = 2;
+            return next - zero;
+        }
+    }
     int d = -1;
     if (c >= '0' && c <= '9')
         d = c - '0';
@@ -21,7 +33,7 @@ int digitValue(char c, int base)
 
 FieldReading readField(std::string_view text, std::int32_t minimum, std::int32_t maximum)
 {
-    const FieldReading invalid{minimum, false};
+    const FieldReading invalid{minimum, FieldReading::NotANumber};
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
@@ -46,8 +58,8 @@ FieldReading readField(std::string_view text, std::int32_t minimum, std::int32_t
     // still compare correctly against the range without overflowing.
     constexpr std::int64_t ceiling = std::int64_t{1} << 33;
     std::int64_t magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const int d = digitValue(text[i], base);
+    for (std::size_t length = 1; i < text.size(); i += length) {
+        const int d = digitValue(text, i, base, length);
         if (d < 0)
             return invalid;
         if (magnitude < ceiling)
@@ -55,10 +67,10 @@ FieldReading readField(std::string_view text, std::int32_t minimum, std::int32_t
     }
     const std::int64_t number = negative ? -magnitude : magnitude;
     if (number < minimum)
-        return {minimum, false};
+        return {minimum, FieldReading::OutOfRange};
     if (number > maximum)
-        return {maximum, false};
-    return {static_cast<std::int32_t>(number), true};
+        return {maximum, FieldReading::OutOfRange};
+    return {static_cast<std::int32_t>(number), FieldReading::InRange};
 }
 
 } // namespace widgets

@@ -176,12 +176,24 @@ void RowList::resizeEvent(QResizeEvent *event)
 
 void RowList::wheelEvent(QWheelEvent *event)
 {
-    if (!m_scrollBar || !m_scrollBar->isVisible() || event->angleDelta().y() == 0) {
+    const int angle = event->angleDelta().y();
+    const int touchpadPixels = event->pixelDelta().y();
+    if (!m_scrollBar || !m_scrollBar->isVisible() || (angle == 0 && touchpadPixels == 0)) {
         event->ignore();
         return;
     }
-    const int rows = event->angleDelta().y() / 120 * QApplication::wheelScrollLines();
-    scrollTo(std::clamp(m_offset - rows * m_scrollBar->singleStep(), 0, m_scrollBar->maximum()));
+    int pixels = touchpadPixels;
+    if (pixels == 0) {
+        // A notch of 120 scrolls the system's lines; touchpads and fine-step wheels send
+        // smaller steps, which scroll their share, the remainder kept for the next one.
+        if ((angle > 0) != (m_wheelRest > 0))
+            m_wheelRest = 0;
+        const int total =
+            m_wheelRest + angle * QApplication::wheelScrollLines() * m_scrollBar->singleStep();
+        pixels = total / 120;
+        m_wheelRest = total % 120;
+    }
+    scrollTo(std::clamp(m_offset - pixels, 0, m_scrollBar->maximum()));
     event->accept();
 }
 

@@ -70,6 +70,7 @@ private:
     bool m_refocusPending = false;
     QScrollBar *m_scrollBar = nullptr;
     int m_offset = 0;
-    bool m_placedScrolled = false;   // the rows were last placed here, not by the layout
+    int m_wheelRest = 0;           // wheel angle times pixels per notch, not yet scrolled (of 120)
+    bool m_placedScrolled = false; // the rows were last placed here, not by the layout
     QList<CellRow *> m_scrolledRows; // the rows shown when the offset was last reset
 };

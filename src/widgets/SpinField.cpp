@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QToolTip>
+#include <QValidator>
 
 namespace {
 
@@ -24,6 +26,33 @@ class SpinEditor : public QLineEdit
 public:
     using QLineEdit::cursorRect;
     using QLineEdit::QLineEdit;
+};
+
+// Persian (U+06F0–U+06F9) and Arabic-Indic (U+0660–U+0669) digits.
+int eastArabicDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0x06F0 && u <= 0x06F9)
+        return u - 0x06F0;
+    if (u >= 0x0660 && u <= 0x0669)
+        return u - 0x0660;
+    return -1;
+}
+
+// Writes Persian and Arabic-Indic digits as the digits 0–9, whichever way they come in:
+// typed, pasted, dropped or set by a screen reader. The editor asks it on every change, so
+// the field never shows them. It refuses no text: what is no number is the field's to tell.
+class AsciiDigits : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        for (QChar &c : input)
+            if (const int digit = eastArabicDigit(c); digit >= 0)
+                c = QChar(u'0' + digit);
+        return Acceptable;
+    }
 };
 
 QToolButton *makeSpinButton(QWidget *parent, Qt::ArrowType arrow)
@@ -50,6 +79,7 @@ SpinField::SpinField(QWidget *parent)
     m_editor->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     m_editor->setLayoutDirection(Qt::LeftToRight);
     m_editor->setFrame(true);
+    m_editor->setValidator(new AsciiDigits(m_editor));
     m_editor->installEventFilter(this);
     m_editor->setText(QString::number(m_minimum));
 
@@ -62,12 +92,30 @@ SpinField::SpinField(QWidget *parent)
     connect(m_editor, &QLineEdit::textChanged, this, &SpinField::reportValue);
     connect(m_up, &QToolButton::clicked, this, [this] { stepBy(1); });
     connect(m_down, &QToolButton::clicked, this, [this] { stepBy(-1); });
+
+    m_noteTimer.setSingleShot(true);
+    m_noteTimer.setInterval(NoteShownMs);
+    connect(&m_noteTimer, &QTimer::timeout, this, [this] {
+        if (m_note)
+            m_note->hide();
+    });
+}
+
+SpinField::~SpinField()
+{
+    delete m_note; // a child of the window, which may outlive the field
+}
+
+bool SpinField::holdsNumberInRange() const
+{
+    return widgets::readField(m_editor->text().toStdString(), m_minimum, m_maximum).exact();
 }
 
 void SpinField::setMinimum(int minimum)
 {
     m_minimum = minimum;
     m_maximum = std::max(m_maximum, minimum);
+    m_lastNumber = std::clamp(m_lastNumber, m_minimum, m_maximum);
     reportValue();
 }
 
@@ -75,12 +123,14 @@ void SpinField::setMaximum(int maximum)
 {
     m_maximum = maximum;
     m_minimum = std::min(m_minimum, maximum);
+    m_lastNumber = std::clamp(m_lastNumber, m_minimum, m_maximum);
     reportValue();
 }
 
 int SpinField::value() const
 {
-    return widgets::readField(m_editor->text().toStdString(), m_minimum, m_maximum).value;
+    const auto reading = widgets::readField(m_editor->text().toStdString(), m_minimum, m_maximum);
+    return reading.isNumber() ? reading.value : m_lastNumber;
 }
 
 void SpinField::setValue(int value)
@@ -108,7 +158,10 @@ QRect SpinField::characterRect(int offset) const
 
 void SpinField::reportValue()
 {
-    const int current = value();
+    const auto reading = widgets::readField(m_editor->text().toStdString(), m_minimum, m_maximum);
+    if (reading.isNumber())
+        m_lastNumber = reading.value;
+    const int current = m_lastNumber;
     if (current == m_reportedValue)
         return;
     m_reportedValue = current;
@@ -133,6 +186,7 @@ void SpinField::stepBy(int steps)
 {
     setValue(static_cast<int>(
         std::clamp<std::int64_t>(std::int64_t{value()} + steps, m_minimum, m_maximum)));
+    emit stepped();
 }
 
 bool SpinField::acceptsKey(const QString &typed) const
@@ -144,8 +198,8 @@ bool SpinField::acceptsKey(const QString &typed) const
         return typed.front() != QChar('\r') && typed.front() != QChar('\n');
     const QString separator = locale().decimalPoint();
     for (const QChar c : typed)
-        if (!(c >= QChar('0') && c <= QChar('9')) && c != QChar('+') && c != QChar('-') &&
-            !separator.contains(c))
+        if (!(c >= QChar('0') && c <= QChar('9')) && eastArabicDigit(c) < 0 && c != QChar('+') &&
+            c != QChar('-') && !separator.contains(c))
             return false;
     return true;
 }
@@ -167,9 +221,55 @@ void SpinField::refuseKey()
 
 void SpinField::correctText()
 {
-    const auto reading = widgets::readField(m_editor->text().toStdString(), m_minimum, m_maximum);
-    if (!reading.exact)
-        m_editor->setText(QString::number(reading.value));
+    const QString typed = m_editor->text();
+    const auto reading = widgets::readField(typed.toStdString(), m_minimum, m_maximum);
+    if (reading.exact())
+        return;
+    const int corrected = reading.isNumber() ? reading.value : m_lastNumber;
+    m_editor->setText(QString::number(corrected));
+    emit textCorrected(typed, corrected,
+                       reading.isNumber() ? Correction::OutOfRange : Correction::NotANumber);
+}
+
+void SpinField::showNote(const QString &note)
+{
+    QWidget *window = this->window();
+    if (!m_note || m_note->parentWidget() != window) {
+        delete m_note;
+        m_note = new QLabel(window);
+        m_note->setObjectName(objectName() + QStringLiteral("_Note"));
+        // Drawn as a tooltip is, but it stays while the operator types on: a tooltip goes
+        // with the next key.
+        m_note->setForegroundRole(QPalette::ToolTipText);
+        m_note->setBackgroundRole(QPalette::ToolTipBase);
+        m_note->setPalette(QToolTip::palette());
+        m_note->setAutoFillBackground(true);
+        m_note->setFrameShape(QFrame::Box);
+        m_note->setMargin(3);
+        m_note->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    m_note->setText(note);
+    m_note->adjustSize();
+    placeNote();
+    m_note->raise();
+    m_note->show();
+    m_noteTimer.start();
+}
+
+QString SpinField::note() const
+{
+    return m_note && m_note->isVisible() ? m_note->text() : QString();
+}
+
+void SpinField::placeNote()
+{
+    // Under the field, starting at its leading edge, and inside the window.
+    QWidget *window = m_note->parentWidget();
+    const QRect field(mapTo(window, QPoint(0, 0)), size());
+    const int width = std::min(m_note->width(), window->width());
+    int x = layoutDirection() == Qt::RightToLeft ? field.right() + 1 - width : field.left();
+    x = std::clamp(x, 0, window->width() - width);
+    m_note->setGeometry(x, field.bottom() + 2, width, m_note->height());
 }
 
 bool SpinField::eventFilter(QObject *watched, QEvent *event)
@@ -179,6 +279,14 @@ bool SpinField::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && !(key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))) {
+            // Return takes the text as leaving the field would, and the focus stays.
+            m_lastRefusal.invalidate();
+            correctText();
+            emit committed();
+            return true;
+        }
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
             stepBy(key->key() == Qt::Key_Up ? 1 : -1);
             return true;

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole-number field with two spin buttons. Its value is its text read as a number and
-// bounded to the range; typing is filtered key by key but pasting is not, and the text is
-// only corrected when the focus leaves. A refused key sounds the beep; the first of a burst
-// of refused keys also shows the refusal hint, if there is one, at the field.
+// bounded to the range; a text that is no number leaves the value it had. Persian and
+// Arabic-Indic digits, typed or pasted, go in as the digits 0–9. Typing is filtered key by
+// key but pasting is not, and the text is only corrected when the focus leaves or Return is
+// pressed; a correction is reported, so that the window can say what changed and why. A
+// refused key sounds the beep; the first of a burst of refused keys also shows the refusal
+// hint, if there is one, at the field.
 
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
 
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -25,28 +31,47 @@ class SpinField : public QWidget
     Q_PROPERTY(QString refusalHint READ refusalHint WRITE setRefusalHint)
 
 public:
+    /// Why leaving the field changed its text.
+    enum class Correction
+    {
+        OutOfRange, // a number outside the range became the nearer bound
+        NotANumber  // a text that is no number (or none) gave way to the value the field had
+    };
+    Q_ENUM(Correction)
+
     explicit SpinField(QWidget *parent = nullptr);
+    ~SpinField() override;
 
     int minimum() const { return m_minimum; }
     int maximum() const { return m_maximum; }
     void setMinimum(int minimum);
     void setMaximum(int maximum);
 
-    /// The text read as a number, bounded to the range; text that is no number reads as the
-    /// minimum.
+    /// The text read as a number, bounded to the range; while the text is no number, the
+    /// value it had before.
     int value() const;
     /// Shows the value, bounded to the range.
     void setValue(int value);
 
     QString text() const;
     void setText(const QString &text);
+    /// Whether the text is a whole number inside the range, as leaving the field keeps it.
+    bool holdsNumberInRange() const;
 
     /// Corrects the text as leaving the field does: a number outside the range becomes the
-    /// nearer bound.
+    /// nearer bound, and a text that is no number the value the field had. Emits
+    /// textCorrected when the text changed.
     void correctText();
 
-    /// Steps the value by the given amount without leaving the range.
+    /// Steps the value by the given amount without leaving the range, and emits stepped.
     void stepBy(int steps);
+
+    /// Shows a note below the field for a few seconds, where the operator looks; a new note
+    /// replaces the one shown.
+    void showNote(const QString &note);
+    /// The note shown now, or an empty text.
+    QString note() const;
+    static constexpr int NoteShownMs = 5000;
 
     /// Where the editor draws the character at offset, in the editor's coordinates; empty
     /// past the text's end.
@@ -75,6 +100,12 @@ signals:
     void valueChanged(int value);
     /// The keyboard focus left the field (after the text was corrected).
     void exited();
+    /// Return or Enter was pressed in the field (after the text was corrected).
+    void committed();
+    /// A spin button, Up or Down stepped the value.
+    void stepped();
+    /// Correcting the text replaced typed by the text of value.
+    void textCorrected(const QString &typed, int value, SpinField::Correction why);
     /// A typed key was refused (the system beep sounded).
     void keyRefused();
     /// The first refused key of a burst showed the refusal hint: say it to a screen reader.
@@ -95,6 +126,7 @@ private:
     /// one reported.
     void reportValue();
     void refuseKey();
+    void placeNote();
 
     QLineEdit *m_editor;
     QToolButton *m_up;
@@ -102,6 +134,9 @@ private:
     int m_minimum = 0;
     int m_maximum = 100;
     int m_reportedValue = 0;
+    int m_lastNumber = 0;    // the value of the last text that was a number
+    QPointer<QLabel> m_note; // made when first shown, a child of the window
+    QTimer m_noteTimer;
     QString m_refusalHint;
     QElapsedTimer m_lastRefusal; // invalid while no burst of refusals is going on
 };

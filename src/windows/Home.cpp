@@ -35,8 +35,29 @@ QColor toQColor(eligibility::Rgb rgb)
 
 using resulttext::NoAgeYet;
 constexpr int HelpBoxTextWidth = 220;
-// The fields take ASCII digits only; the Persian layout's number row gives others.
-const QString DigitsOnly = QStringLiteral("فقط رقم های 0 تا 9 (صفحه کلید انگلیسی)");
+// The fields take digits (Persian ones too, written as 0–9) and refuse other keys.
+const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته می شود");
+// A typed text is quoted in a note at most this long.
+constexpr int QuotedTextLength = 12;
+
+/// What a field holds after leaving it changed its text, and why.
+QString correctionNote(const SpinField &field, const QString &typed, int value,
+                       SpinField::Correction why)
+{
+    const QString name = field.accessibleName();
+    if (why == SpinField::Correction::OutOfRange)
+        return QStringLiteral("%1: %2 بیرون از بازه %3 تا %4 است؛ %5 گذاشته شد")
+            .arg(name, typed.trimmed().left(QuotedTextLength))
+            .arg(field.minimum())
+            .arg(field.maximum())
+            .arg(value);
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral("%1 خالی بود؛ %2 ماند").arg(name).arg(value);
+    QString shown = typed.trimmed();
+    if (shown.size() > QuotedTextLength)
+        shown = shown.left(QuotedTextLength) + QStringLiteral("…");
+    return QStringLiteral("%1: «%2» عدد نیست؛ %3 ماند").arg(name, shown).arg(value);
+}
 
 } // namespace
 
@@ -77,21 +98,41 @@ TFm_Home::TFm_Home(QWidget *parent)
     ui->Result_Layout->setAlignment(Qt::AlignTop);
     setFixedSize(WindowWidth, height());
 
-    // A press on Calculate leaves the focus where it is, so the age is announced; leaving a
-    // field moves the focus to a control that reads the age with its own name.
+    // A press on Calculate, like Return in a field, leaves the focus where it is, so the age
+    // is announced; leaving a field moves the focus to a control that reads the age with its
+    // own name. A step (a spin button, Up or Down) gives a whole date, so it calculates at
+    // once and the result never stands for another date than the one stepped to.
     m_actionManager->setExecuteHandler(ui->Calculate, this, [this] {
         CalculateExecute();
-        m_announcer->announce(resultSummary());
+        tellCorrections(true);
     });
     for (SpinField *field : {ui->Year, ui->Month, ui->Day}) {
-        connect(field, &SpinField::exited, this, &TFm_Home::CalculateExecute);
+        connect(field, &SpinField::exited, this, [this] {
+            CalculateExecute();
+            tellCorrections(false);
+        });
+        connect(field, &SpinField::committed, this, [this] {
+            CalculateExecute();
+            tellCorrections(true);
+        });
+        connect(field, &SpinField::stepped, this, &TFm_Home::CalculateExecute);
+        // A changed text is told where the operator looks, and to a screen reader once the
+        // calculation that follows has run.
+        connect(field, &SpinField::textCorrected, this,
+                [this, field](const QString &typed, int value, SpinField::Correction why) {
+                    const QString note = correctionNote(*field, typed, value, why);
+                    field->showNote(note);
+                    m_corrections << note;
+                });
         // A refused key beeps; the first of a burst also says which keys go in.
         field->setRefusalHint(DigitsOnly);
         connect(field, &SpinField::refusalHinted, m_announcer, &Announcer::announce);
         // A date typed before any calculation can be printed: printing calculates it first.
         m_startTexts << field->text();
-        connect(field->lineEdit(), &QLineEdit::textChanged, this,
-                [this] { m_resultActions->setPrintable(m_result.has_value() || fieldsEdited()); });
+        connect(field->lineEdit(), &QLineEdit::textChanged, this, [this] {
+            m_resultActions->setPrintable(m_result.has_value() || fieldsEdited());
+            markResult();
+        });
     }
     connect(ui->MainMenu, &RibbonBar::helpButtonClicked, this, &TFm_Home::MainMenuHelpButtonClick);
     connect(ui->MainMenu, &RibbonBar::tabChanged, this, &TFm_Home::MainMenuTabChange);
@@ -159,7 +200,12 @@ void TFm_Home::CalculateExecute()
 {
     if (!m_data)
         return;
+    // The date calculated is the date the fields show: a text not yet taken (out of range,
+    // or no number) is corrected first, and the correction told.
+    for (SpinField *field : {ui->Year, ui->Month, ui->Day})
+        field->correctText();
     m_result = calculate(*m_data, {ui->Year->value(), ui->Month->value(), ui->Day->value()});
+    m_stale = false;
     ui->Age->setText(QString::fromStdString(eligibility::ageText(m_result->age)));
     const std::size_t rows = std::min(m_result->verdicts.size(), RecordRows.size());
     for (std::size_t i = 0; i < rows; ++i)
@@ -167,6 +213,53 @@ void TFm_Home::CalculateExecute()
     describeModes();
     describeAge();
     m_resultActions->setPrintable(true);
+}
+
+bool TFm_Home::fieldsShowResult() const
+{
+    if (!m_result)
+        return false;
+    for (SpinField *field : {ui->Year, ui->Month, ui->Day})
+        if (!field->holdsNumberInRange())
+            return false;
+    return m_result->birth ==
+           eligibility::SolarDate{ui->Year->value(), ui->Month->value(), ui->Day->value()};
+}
+
+void TFm_Home::markResult()
+{
+    if (!m_result || m_stale == !fieldsShowResult())
+        return;
+    m_stale = !m_stale;
+    // While another date is being typed, the age names the date it belongs to, and the rows
+    // turn grey: they keep their words, which are that date's, not the fields'.
+    const QString age = QString::fromStdString(eligibility::ageText(m_result->age));
+    ui->Age->setText(m_stale ? QStringLiteral("برای %1: %2").arg(birthText(), age) : age);
+    const QColor grey = toQColor(eligibility::Grey);
+    const std::size_t rows = std::min(m_result->verdicts.size(), RecordRows.size());
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (m_stale) {
+            RecordRows[i].status.setColour(grey);
+            RecordRows[i].title.setColour(grey);
+        } else {
+            writeVerdict(RecordRows[i], m_result->verdicts[i]);
+        }
+    }
+    describeAge();
+}
+
+QString TFm_Home::birthText() const
+{
+    return m_result ? QString::fromStdString(eligibility::dateText(m_result->birth)) : QString();
+}
+
+void TFm_Home::tellCorrections(bool withSummary)
+{
+    QStringList parts = std::exchange(m_corrections, {});
+    if (withSummary)
+        parts << resultSummary();
+    if (!parts.isEmpty())
+        m_announcer->announce(parts.join(QStringLiteral("، ")));
 }
 
 void TFm_Home::MainMenuHelpButtonClick()
@@ -194,7 +287,11 @@ void TFm_Home::MainMenuTabChange()
 
 QString TFm_Home::ageLine() const
 {
-    return resulttext::ageLine(ui->Age_Group->caption(), m_result ? &*m_result : nullptr);
+    // While the fields show another date, the line says which date the age is of.
+    const QString caption = m_stale
+                                ? ui->Age_Group->caption() + QStringLiteral(" برای ") + birthText()
+                                : ui->Age_Group->caption();
+    return resulttext::ageLine(caption, m_result ? &*m_result : nullptr);
 }
 
 QString TFm_Home::verdictLine() const
@@ -243,6 +340,9 @@ void TFm_Home::commitFields()
     const eligibility::SolarDate shown{ui->Year->value(), ui->Month->value(), ui->Day->value()};
     if (m_result ? m_result->birth != shown : fieldsEdited())
         CalculateExecute();
+    else
+        markResult();
+    tellCorrections(false);
 }
 
 bool TFm_Home::fieldsEdited() const

@@ -106,6 +106,15 @@ private:
     void commitFields();
     /// Whether the fields show other texts than when the window was made.
     bool fieldsEdited() const;
+    /// Whether each field holds a number in its range, and together the date last calculated.
+    bool fieldsShowResult() const;
+    /// Marks the result as another date's while the fields do not show it, and unmarks it.
+    void markResult();
+    /// The birth date of the last calculation, as the sheet writes it.
+    QString birthText() const;
+    /// Tells a screen reader the corrections of the fields since it was last told, and the
+    /// result summary with them if asked to.
+    void tellCorrections(bool withSummary);
     void writeVerdict(const RecordRow &row, const eligibility::Verdict &verdict);
     /// Writes into each mode item's tooltip how many of its branches accept the child.
     void describeModes();
@@ -124,5 +133,7 @@ private:
     std::optional<Calculation> m_result; // the last calculation, none before the first
     std::vector<ModeCount> m_counts;     // per mode, from the last calculation
     bool m_shown = false;
-    QStringList m_startTexts; // the fields' texts when the window was made
+    bool m_stale = false;      // the fields show another date than the result's
+    QStringList m_corrections; // corrections not yet told to a screen reader
+    QStringList m_startTexts;  // the fields' texts when the window was made
 };

@@ -299,15 +299,17 @@ void tst_Accessible::valueIsTheBoundedText_data()
     QTest::newRow("beyond 32 bits") << "99999999999" << Maximum;
     QTest::newRow("below range") << "0" << Minimum;
     QTest::newRow("negative") << "-5" << Minimum;
-    QTest::newRow("empty") << "" << Minimum;
-    QTest::newRow("letters") << "abc" << Minimum;
     QTest::newRow("hexadecimal") << "$546" << 1350;
+    // No number: the value the field had, set first.
+    QTest::newRow("empty") << "" << 1340;
+    QTest::newRow("letters") << "abc" << 1340;
 }
 
 void tst_Accessible::valueIsTheBoundedText()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
+    m_field->setValue(1340);
     m_field->setText(text);
     QAccessibleInterface *editor = readerOf(m_field->lineEdit());
     // The text as typed; the value as the field reads it.
@@ -447,8 +449,12 @@ void tst_Accessible::editableText_data()
                                              << "11350" << Maximum;
     QTest::newRow("delete inside") << "delete" << 1 << 3 << ""
                                    << "10" << Minimum;
+    // A screen reader's Persian digits are written as 0–9, as typed ones are.
+    QTest::newRow("replace all with Persian digits") << "replace" << 0 << 4 << "۱۳۶۰"
+                                                     << "1360" << 1360;
+    // No number left: the value stays the one the field had.
     QTest::newRow("delete all") << "delete" << 0 << 4 << ""
-                                << "" << Minimum;
+                                << "" << 1350;
 }
 
 void tst_Accessible::editableText()

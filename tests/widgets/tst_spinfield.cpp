@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -90,6 +91,9 @@ private slots:
 
     void exitCorrects_data();
     void exitCorrects();
+    void returnTakesTheTextAndKeepsTheFocus_data();
+    void returnTakesTheTextAndKeepsTheFocus();
+    void noteShowsBelowTheField();
     void popupIsNoExit();
     void deactivationIsNoExit();
 
@@ -178,29 +182,38 @@ void tst_SpinField::value_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
-    QTest::newRow("in range") << "1350" << 1350;
-    QTest::newRow("leading blank") << " 1350" << 1350;
-    QTest::newRow("plus") << "+1350" << 1350;
-    QTest::newRow("dollar hex") << "$546" << 1350;
-    QTest::newRow("0x hex") << "0x546" << 1350;
-    QTest::newRow("above") << "2000" << Maximum;
-    QTest::newRow("below") << "0" << Minimum;
-    QTest::newRow("negative") << "-5" << Minimum;
-    QTest::newRow("beyond 32 bits") << "99999999999" << Maximum;
-    QTest::newRow("beyond 32 bits negative") << "-99999999999" << Minimum;
-    QTest::newRow("empty") << "" << Minimum;
-    QTest::newRow("letters") << "abc" << Minimum;
-    QTest::newRow("trailing letter") << "12a" << Minimum;
-    QTest::newRow("trailing blank") << "1350 " << Minimum;
-    QTest::newRow("Persian digits") << QString::fromUtf8("۱۳۵۰") << Minimum;
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("in range") << "1350" << 1350 << "1350";
+    QTest::newRow("leading blank") << " 1350" << 1350 << " 1350";
+    QTest::newRow("plus") << "+1350" << 1350 << "+1350";
+    QTest::newRow("dollar hex") << "$546" << 1350 << "$546";
+    QTest::newRow("0x hex") << "0x546" << 1350 << "0x546";
+    QTest::newRow("above") << "2000" << Maximum << "2000";
+    QTest::newRow("below") << "0" << Minimum << "0";
+    QTest::newRow("negative") << "-5" << Minimum << "-5";
+    QTest::newRow("beyond 32 bits") << "99999999999" << Maximum << "99999999999";
+    QTest::newRow("beyond 32 bits negative") << "-99999999999" << Minimum << "-99999999999";
+    // Persian and Arabic-Indic digits are shown as the digits 0–9.
+    QTest::newRow("Persian digits") << QString::fromUtf8("۱۳۶۰") << 1360 << "1360";
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("١٣٦٠") << 1360 << "1360";
+    QTest::newRow("mixed digits, out of range") << QString::fromUtf8("2۰٠0") << Maximum << "2000";
+    // A text that is no number keeps the value the field had (1340, set first).
+    QTest::newRow("empty") << "" << 1340 << "";
+    QTest::newRow("letters") << "abc" << 1340 << "abc";
+    QTest::newRow("trailing letter") << "12a" << 1340 << "12a";
+    QTest::newRow("trailing blank") << "1350 " << 1340 << "1350 ";
+    QTest::newRow("Persian digits around a letter")
+        << QString::fromUtf8("۱۳ب۵") << 1340 << QString::fromUtf8("13ب5");
 }
 
 void tst_SpinField::value()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
+    QFETCH(QString, shown);
+    m_field->setValue(1340);
     m_field->setText(text);
-    QCOMPARE(m_field->text(), text);
+    QCOMPARE(m_field->text(), shown);
     QCOMPARE(m_field->value(), value);
 }
 
@@ -289,20 +302,21 @@ void tst_SpinField::typing_data()
     keys.addKeyClick(Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::newRow("shift+tab") << keys << "1350" << 0;
 
+    // Return takes the text as leaving the field does: 1 becomes the minimum.
     keys.clear();
     keys.addKeyClicks("1");
     keys.addKeyClick(Qt::Key_Return);
-    QTest::newRow("return") << keys << "1" << 1;
+    QTest::newRow("return") << keys << "1300" << 0;
 
     keys.clear();
     keys.addKeyClicks("1");
     keys.addKeyClick(Qt::Key_Enter, Qt::KeypadModifier);
-    QTest::newRow("keypad enter") << keys << "1" << 1;
+    QTest::newRow("keypad enter") << keys << "1300" << 0;
 
     keys.clear();
     keys.addKeyClicks("1");
     keys.append(new KeyTextClick(Qt::Key_Return, "\n"));
-    QTest::newRow("line feed") << keys << "1" << 1;
+    QTest::newRow("line feed") << keys << "1300" << 0;
 
     keys.clear();
     keys.addKeyClicks("1 2");
@@ -320,7 +334,7 @@ void tst_SpinField::typing_data()
     keys.addKeyClicks("1");
     keys.append(typeChar(QChar(0x06F1))); // EXTENDED ARABIC-INDIC DIGIT ONE
     keys.append(typeChar(QChar(0x0661))); // ARABIC-INDIC DIGIT ONE
-    QTest::newRow("Persian and Arabic digits") << keys << "1" << 2;
+    QTest::newRow("Persian and Arabic digits") << keys << "111" << 0;
 
     keys.clear();
     keys.append(typeChar(QChar(0x0633))); // Persian letter seen
@@ -384,15 +398,21 @@ void tst_SpinField::pasteIsNotFiltered()
     QGuiApplication::clipboard()->setText("abc");
     QTest::keyClick(m_field->lineEdit(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(m_field->text(), QString("abc"));
-    QCOMPARE(m_field->value(), Minimum);
+    // No number: the value stays what it was.
+    QCOMPARE(m_field->value(), 1350);
     QCOMPARE(refused.count(), 0);
 
-    // Nor are Persian digits or blanks when pasted; they too read as the minimum.
+    // Pasted Persian digits go in as the digits 0–9, and other characters stay as they came.
     m_field->setText(QString());
     QGuiApplication::clipboard()->setText(QString::fromUtf8("۱۳ ۵۰"));
     QTest::keyClick(m_field->lineEdit(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(m_field->text(), QString::fromUtf8("۱۳ ۵۰"));
-    QCOMPARE(m_field->value(), Minimum);
+    QCOMPARE(m_field->text(), QString("13 50"));
+    QCOMPARE(m_field->value(), 1350);
+    m_field->setText(QString());
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("۱۳۹۰"));
+    QTest::keyClick(m_field->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_field->text(), QString("1390"));
+    QCOMPARE(m_field->value(), 1390);
     QCOMPARE(refused.count(), 0);
     QCOMPARE(exited.count(), 0);
 }
@@ -413,9 +433,10 @@ void tst_SpinField::stepping_data()
     QTest::newRow("up below range") << "0" << true << "1301";
     QTest::newRow("down below range") << "-5" << false << "1300";
     QTest::newRow("up beyond 32 bits") << "99999999999" << true << "1394";
-    QTest::newRow("up empty") << "" << true << "1301";
-    QTest::newRow("down empty") << "" << false << "1300";
-    QTest::newRow("up letters") << "abc" << true << "1301";
+    // No number: the step starts from the value the field had (1350).
+    QTest::newRow("up empty") << "" << true << "1351";
+    QTest::newRow("down empty") << "" << false << "1349";
+    QTest::newRow("up letters") << "abc" << true << "1351";
     QTest::newRow("up hex") << "$546" << true << "1351";
 }
 
@@ -427,23 +448,28 @@ void tst_SpinField::stepping()
 
     QSignalSpy exited(m_field, &SpinField::exited);
     QSignalSpy refused(m_field, &SpinField::keyRefused);
+    QSignalSpy stepped(m_field, &SpinField::stepped);
 
     // The Up and Down keys.
+    m_field->setValue(1350);
     focusField(text);
     QTest::keyClick(m_field->lineEdit(), up ? Qt::Key_Up : Qt::Key_Down);
     QCOMPARE(m_field->text(), expected);
 
     // The spin buttons.
+    m_field->setValue(1350);
     focusField(text);
     QTest::mouseClick(up ? m_field->upButton() : m_field->downButton(), Qt::LeftButton);
     QCOMPARE(m_field->text(), expected);
 
     // stepBy itself.
+    m_field->setValue(1350);
     m_field->setText(text);
     m_field->stepBy(up ? 1 : -1);
     QCOMPARE(m_field->text(), expected);
 
     QVERIFY(m_field->lineEdit()->hasFocus());
+    QCOMPARE(stepped.count(), 3);
     QCOMPARE(exited.count(), 0);
     QCOMPARE(refused.count(), 0);
 }
@@ -495,6 +521,7 @@ void tst_SpinField::exitCorrects_data()
     QTest::addColumn<QString>("corrected");
     QTest::addColumn<Way>("way");
 
+    // The field holds 1350 before each text is typed.
     const QList<std::pair<const char *, const char *>> cases = {
         // Whole numbers out of range become the nearer bound.
         {"2000", "1394"},
@@ -505,15 +532,15 @@ void tst_SpinField::exitCorrects_data()
         {"0x7FFFFFFFF", "1394"},
         {"1395", "1394"},
         {"1299", "1300"},
-        // Other text that is no whole number in range becomes what it reads as: the minimum.
-        {"", "1300"},
-        {"abc", "1300"},
-        {"12a", "1300"},
-        {" ", "1300"},
-        {"1350 ", "1300"},
-        {"13.5", "1300"},
-        {"+", "1300"},
-        {"0x", "1300"},
+        // Other text, no whole number, gives way to the value the field had.
+        {"", "1350"},
+        {"abc", "1350"},
+        {"12a", "1350"},
+        {" ", "1350"},
+        {"1360 ", "1350"},
+        {"13.5", "1350"},
+        {"+", "1350"},
+        {"0x", "1350"},
         // Whole numbers in range stay exactly as typed.
         {"1350", "1350"},
         {" 1350", " 1350"},
@@ -539,6 +566,7 @@ void tst_SpinField::exitCorrects()
     focusField(text);
     QStringList textsAtExit;
     connect(m_field, &SpinField::exited, this, [&] { textsAtExit << m_field->text(); });
+    QSignalSpy corrections(m_field, &SpinField::textCorrected);
     exitBy(way);
 
     QWidget *const target = way == Way::Backtab ? m_before : m_after;
@@ -546,12 +574,79 @@ void tst_SpinField::exitCorrects()
     // Exactly one exit, and the text was corrected before it was reported.
     QCOMPARE(textsAtExit, QStringList{corrected});
     QCOMPARE(m_field->text(), corrected);
+    // A changed text is reported once, with what was typed and why it changed.
+    if (corrected == text) {
+        QCOMPARE(corrections.count(), 0);
+    } else {
+        QCOMPARE(corrections.count(), 1);
+        QCOMPARE(corrections[0][0].toString(), text);
+        QCOMPARE(corrections[0][1].toInt(), corrected.toInt());
+        const bool number = corrected != "1350";
+        QCOMPARE(corrections[0][2].value<SpinField::Correction>(),
+                 number ? SpinField::Correction::OutOfRange : SpinField::Correction::NotANumber);
+    }
 
-    // Coming back and leaving again reports one more exit.
+    // Coming back and leaving again reports one more exit, and no more corrections.
     m_field->setFocus(Qt::OtherFocusReason);
     exitBy(way);
     QCOMPARE(textsAtExit.size(), 2);
     QCOMPARE(m_field->text(), corrected);
+    QCOMPARE(corrections.count(), corrected == text ? 0 : 1);
+}
+
+void tst_SpinField::returnTakesTheTextAndKeepsTheFocus_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<int>("key");
+    for (const auto &[key, name] :
+         {std::pair{int(Qt::Key_Return), "return"}, std::pair{int(Qt::Key_Enter), "enter"}}) {
+        QTest::addRow("out of range, %s", name) << "2000"
+                                                << "1394" << key;
+        QTest::addRow("no number, %s", name) << "abc"
+                                             << "1350" << key;
+        QTest::addRow("in range, %s", name) << "+1360"
+                                            << "+1360" << key;
+    }
+}
+
+void tst_SpinField::returnTakesTheTextAndKeepsTheFocus()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, corrected);
+    QFETCH(int, key);
+    focusField(text);
+    QSignalSpy committed(m_field, &SpinField::committed);
+    QSignalSpy corrections(m_field, &SpinField::textCorrected);
+    QSignalSpy exited(m_field, &SpinField::exited);
+    QSignalSpy refused(m_field, &SpinField::keyRefused);
+    QTest::keyClick(m_field->lineEdit(), Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(m_field->text(), corrected);
+    QCOMPARE(committed.count(), 1);
+    QCOMPARE(corrections.count(), corrected == text ? 0 : 1);
+    QVERIFY(m_field->lineEdit()->hasFocus());
+    QCOMPARE(exited.count(), 0);
+    QCOMPARE(refused.count(), 0);
+}
+
+void tst_SpinField::noteShowsBelowTheField()
+{
+    m_field->showNote(QStringLiteral("first"));
+    QCOMPARE(m_field->note(), QStringLiteral("first"));
+    auto *note = m_window->findChild<QLabel *>(QStringLiteral("field_Note"));
+    QVERIFY(note);
+    QVERIFY(note->isVisible());
+    const QRect field(m_field->mapTo(m_window.get(), QPoint(0, 0)), m_field->size());
+    QVERIFY(note->geometry().top() > field.bottom());
+    QVERIFY(m_window->rect().contains(note->geometry()));
+    // Typing on does not hide it, as it would a tooltip; a new note takes its place.
+    focusField("13");
+    QTest::keyClicks(m_field->lineEdit(), "5");
+    QCOMPARE(m_field->note(), QStringLiteral("first"));
+    m_field->showNote(QStringLiteral("second"));
+    QCOMPARE(m_field->note(), QStringLiteral("second"));
+    QCOMPARE(m_window->findChildren<QLabel *>(QStringLiteral("field_Note")).size(), 1);
 }
 
 void tst_SpinField::popupIsNoExit()

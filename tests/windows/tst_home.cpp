@@ -52,8 +52,10 @@ private slots:
     void leavingYearUntouchedCalculatesForTheStartValues();
     void leavingAFieldCorrectsWhatItShows_data();
     void leavingAFieldCorrectsWhatItShows();
-    void calculateButtonKeepsFocusAndText();
-    void enterAndOtherKeysAreRefused();
+    void calculateButtonTakesTheFieldsAndKeepsFocus();
+    void returnCalculatesAndKeepsTheFocus_data();
+    void returnCalculatesAndKeepsTheFocus();
+    void aTypedDateMarksTheResultAsTheCalculatedDates();
     void tabOrderCyclesThroughTheThreeFields();
     void spinButtonsStepAndFocusTheField();
     void modeHeights_data();
@@ -109,6 +111,9 @@ void tst_Home::startsWithModeOneAndNoAge()
     if (QFile::exists(QString::fromLatin1(widgets::TahomaFile)))
         QCOMPARE(QFontInfo(home->font()).family(), QStringLiteral("Tahoma"));
     QCOMPARE(home->palette().color(QPalette::Window), QColor(200, 222, 247));
+    // Qt's translation is installed only when one of Qt's texts is first needed: none is at
+    // start (this is the run's first test, before any translation).
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Undo"));
 
     QCOMPARE(year->text(), QStringLiteral("1300"));
     QCOMPARE(month->text(), QStringLiteral("1"));
@@ -195,35 +200,55 @@ void tst_Home::leavingAFieldCorrectsWhatItShows_data()
     QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("ageText");
+    QTest::addColumn<QString>("note"); // what the field and a screen reader are told, if anything
 
     QTest::newRow("year above range") << "Year"
                                       << "2000" << false << "1394"
-                                      << "1 سال و 6 ماه و 0 روز";
+                                      << "1 سال و 6 ماه و 0 روز"
+                                      << "سال: 2000 بیرون از بازه 1300 تا 1394 است؛ 1394 گذاشته شد";
     QTest::newRow("day zero") << "Day"
                               << "0" << false << "1"
-                              << "95 سال و 6 ماه و 0 روز";
+                              << "95 سال و 6 ماه و 0 روز"
+                              << "روز: 0 بیرون از بازه 1 تا 31 است؛ 1 گذاشته شد";
+    QTest::newRow("month 13") << "Month"
+                              << "13" << false << "12"
+                              << "94 سال و 7 ماه و 0 روز"
+                              << "ماه: 13 بیرون از بازه 1 تا 12 است؛ 12 گذاشته شد";
     QTest::newRow("year beyond 32 bits counts as the nearer bound")
         << "Year"
         << "99999999999" << false << "1394"
-        << "1 سال و 6 ماه و 0 روز";
-    QTest::newRow("negative year beyond 32 bits") << "Year"
-                                                  << "-99999999999" << false << "1300"
-                                                  << "95 سال و 6 ماه و 0 روز";
-    QTest::newRow("emptied day shows the minimum") << "Day"
-                                                   << "" << false << "1"
-                                                   << "95 سال و 6 ماه و 0 روز";
-    QTest::newRow("pasted letters show the minimum") << "Month"
-                                                     << "abc" << true << "1"
-                                                     << "95 سال و 6 ماه و 0 روز";
-    QTest::newRow("pasted Persian digits") << "Year"
-                                           << "۱۳۹۰" << true << "1300"
-                                           << "95 سال و 6 ماه و 0 روز";
+        << "1 سال و 6 ماه و 0 روز"
+        << "سال: 99999999999 بیرون از بازه 1300 تا 1394 است؛ 1394 گذاشته شد";
+    QTest::newRow("negative year beyond 32 bits")
+        << "Year"
+        << "-99999999999" << false << "1300"
+        << "95 سال و 6 ماه و 0 روز"
+        << "سال: -99999999999 بیرون از بازه 1300 تا 1394 است؛ 1300 گذاشته شد";
+    QTest::newRow("emptied day keeps its value") << "Day"
+                                                 << "" << false << "1"
+                                                 << "95 سال و 6 ماه و 0 روز"
+                                                 << "روز خالی بود؛ 1 ماند";
+    QTest::newRow("pasted letters keep the value") << "Month"
+                                                   << "abc" << true << "1"
+                                                   << "95 سال و 6 ماه و 0 روز"
+                                                   << "ماه: «abc» عدد نیست؛ 1 ماند";
+    QTest::newRow("a long pasted text is cut in the note")
+        << "Month"
+        << "abcdefghijklmnop" << true << "1"
+        << "95 سال و 6 ماه و 0 روز"
+        << "ماه: «abcdefghijkl…» عدد نیست؛ 1 ماند";
+    QTest::newRow("pasted Persian digits are the year") << "Year"
+                                                        << "۱۳۹۰" << true << "1390"
+                                                        << "5 سال و 6 ماه و 0 روز"
+                                                        << "";
     QTest::newRow("pasted hexadecimal year stays") << "Year"
                                                    << "$56E" << true << "$56E"
-                                                   << "5 سال و 6 ماه و 0 روز";
+                                                   << "5 سال و 6 ماه و 0 روز"
+                                                   << "";
     QTest::newRow("signed month stays as typed") << "Month"
                                                  << "+12" << false << "+12"
-                                                 << "94 سال و 7 ماه و 0 روز";
+                                                 << "94 سال و 7 ماه و 0 روز"
+                                                 << "";
 }
 
 void tst_Home::leavingAFieldCorrectsWhatItShows()
@@ -233,6 +258,7 @@ void tst_Home::leavingAFieldCorrectsWhatItShows()
     QFETCH(bool, pasted);
     QFETCH(QString, shown);
     QFETCH(QString, ageText);
+    QFETCH(QString, note);
 
     SpinField *target = home->findChild<SpinField *>(field);
     QTest::mouseClick(target->lineEdit(), Qt::LeftButton);
@@ -244,35 +270,73 @@ void tst_Home::leavingAFieldCorrectsWhatItShows()
     } else {
         QTest::keyClicks(target->lineEdit(), typed);
     }
-    QCOMPARE(target->text(), typed);
+    // Persian digits go in as 0–9 at once.
+    QCOMPARE(target->text(), pasted && typed.startsWith(QChar(0x06F1)) ? shown : typed);
+    const QString before = home->announcement();
     leave(target);
     QCOMPARE(target->text(), shown);
     QCOMPARE(age(), ageText);
+    // A correction is told at the field and to a screen reader; an accepted text is not.
+    QCOMPARE(target->note(), note);
+    QCOMPARE(home->announcement(), note.isEmpty() ? before : note);
+    // Once: leaving the corrected field again tells nothing more.
+    const QString told = home->announcement();
+    target->setFocus(Qt::TabFocusReason);
+    leave(target);
+    QCOMPARE(home->announcement(), told);
 }
 
-void tst_Home::calculateButtonKeepsFocusAndText()
+void tst_Home::calculateButtonTakesTheFieldsAndKeepsFocus()
 {
+    // An emptied day is no number: Calculate takes the day the field had, shows it again, and
+    // says so with the result.
     typeInto(day, "");
     QTest::keyClick(day->lineEdit(), Qt::Key_Backspace);
     QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
     QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
     QVERIFY(day->lineEdit()->hasFocus());
-    QCOMPARE(day->text(), QString());
+    QCOMPARE(day->text(), QStringLiteral("1"));
+    QCOMPARE(day->note(), QStringLiteral("روز خالی بود؛ 1 ماند"));
+    QVERIFY(home->announcement().startsWith(QStringLiteral("روز خالی بود؛ 1 ماند، سن ثبت نام: ")));
 
     QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
     QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
+    QVERIFY(home->announcement().startsWith(QStringLiteral("سن ثبت نام: ")));
 }
 
-void tst_Home::enterAndOtherKeysAreRefused()
+void tst_Home::returnCalculatesAndKeepsTheFocus_data()
 {
+    QTest::addColumn<int>("key");
+    QTest::newRow("return") << int(Qt::Key_Return);
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+}
+
+void tst_Home::returnCalculatesAndKeepsTheFocus()
+{
+    QFETCH(int, key);
+    const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     QSignalSpy refused(year, &SpinField::keyRefused);
     QTest::keyClicks(year->lineEdit(), "1390");
-    QTest::keyClick(year->lineEdit(), Qt::Key_Return);
-    QTest::keyClick(year->lineEdit(), Qt::Key_Enter);
-    QTest::keyClicks(year->lineEdit(), " x");
-    QCOMPARE(refused.count(), 4);
+    QTest::keyClick(year->lineEdit(), Qt::Key(key), modifiers);
+    QCOMPARE(age(), QStringLiteral("5 سال و 6 ماه و 0 روز"));
+    QVERIFY(year->lineEdit()->hasFocus());
     QCOMPARE(year->text(), QStringLiteral("1390"));
-    QCOMPARE(age(), NoAge);
+    // The focus stays, so the result is announced.
+    QVERIFY(home->announcement().startsWith(QStringLiteral("سن ثبت نام: 5 سال و 6 ماه و 0 روز، ")));
+
+    // A year beyond the range is corrected as leaving would correct it, and told first.
+    year->lineEdit()->selectAll();
+    QTest::keyClicks(year->lineEdit(), "2000");
+    QTest::keyClick(year->lineEdit(), Qt::Key(key), modifiers);
+    QCOMPARE(year->text(), QStringLiteral("1394"));
+    QCOMPARE(age(), QStringLiteral("1 سال و 6 ماه و 0 روز"));
+    QVERIFY(home->announcement().startsWith(
+        QStringLiteral("سال: 2000 بیرون از بازه 1300 تا 1394 است؛ 1394 گذاشته شد، سن ثبت نام: ")));
+
+    // Other keys than digits are still refused.
+    QTest::keyClicks(year->lineEdit(), " x");
+    QCOMPARE(refused.count(), 2);
+    QVERIFY(year->lineEdit()->hasFocus());
 }
 
 void tst_Home::tabOrderCyclesThroughTheThreeFields()
@@ -293,12 +357,54 @@ void tst_Home::spinButtonsStepAndFocusTheField()
     QCOMPARE(day->text(), QStringLiteral("2"));
     // Pressing the day's button took the focus from the year field: that was an exit.
     QVERIFY(day->lineEdit()->hasFocus());
-    QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
+    // A step gives a whole date: it calculates at once, so the result is the stepped date's.
+    QCOMPARE(age(), QStringLiteral("95 سال و 5 ماه و 30 روز"));
     QTest::mouseClick(day->downButton(), Qt::LeftButton);
     QTest::mouseClick(day->downButton(), Qt::LeftButton);
     QCOMPARE(day->text(), QStringLiteral("1"));
+    QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
     QTest::keyClick(day->lineEdit(), Qt::Key_Up);
     QCOMPARE(day->text(), QStringLiteral("2"));
+    QCOMPARE(age(), QStringLiteral("95 سال و 5 ماه و 30 روز"));
+    QTest::keyClick(day->lineEdit(), Qt::Key_Down);
+    QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
+}
+
+void tst_Home::aTypedDateMarksTheResultAsTheCalculatedDates()
+{
+    calculateFor(QStringLiteral("1390/5/20"));
+    const QString typical = QStringLiteral("5 سال و 1 ماه و 12 روز");
+    QCOMPARE(age(), typical);
+    const RowCell &firstStatus = home->recordRows()[0].status;
+    QCOMPARE(colourOf(firstStatus), Red);
+
+    // Another year typed over it: until it is taken, the age names its own date, the rows
+    // turn grey, and a screen reader reads the same.
+    typeInto(year, QStringLiteral("1392"));
+    const QString marked = QStringLiteral("برای 1390/05/20: ") + typical;
+    QCOMPARE(age(), marked);
+    QCOMPARE(colourOf(firstStatus), Grey);
+    QCOMPARE(colourOf(home->recordRows()[0].title), Grey);
+    QCOMPARE(firstStatus.text(), home->recordRows()[0].status.text());
+    QVERIFY(year->lineEdit()->accessibleDescription().startsWith(
+        QStringLiteral("سن ثبت نام برای 1390/05/20: ") + typical));
+    // A text that is no number is no date of the result's either.
+    year->lineEdit()->selectAll();
+    year->lineEdit()->insert(QStringLiteral("abc"));
+    QCOMPARE(age(), marked);
+
+    // The calculated date typed back: the mark goes without a calculation.
+    typeInto(year, QStringLiteral("1390"));
+    QCOMPARE(age(), typical);
+    QCOMPARE(colourOf(firstStatus), Red);
+    QVERIFY(year->lineEdit()->accessibleDescription().startsWith(QStringLiteral("سن ثبت نام: ") +
+                                                                 typical));
+
+    // Taken by leaving the field: the new date's result, unmarked.
+    typeInto(year, QStringLiteral("1392"));
+    leave(year);
+    QCOMPARE(age(), QStringLiteral("3 سال و 1 ماه و 12 روز"));
+    QVERIFY(colourOf(firstStatus) != Grey);
 }
 
 void tst_Home::modeHeights_data()

@@ -33,7 +33,7 @@ namespace {
 
 const QString AgeCaption = QStringLiteral("سن ثبت نام: ");
 const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
-const QString DigitsOnly = QStringLiteral("فقط رقم های 0 تا 9 (صفحه کلید انگلیسی)");
+const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته می شود");
 
 } // namespace
 
@@ -416,10 +416,11 @@ void tst_HomeKeys::refusedKeysAreExplainedOncePerBurst()
 {
     QSignalSpy refused(year, &SpinField::keyRefused);
     QSignalSpy hinted(year, &SpinField::refusalHinted);
-    QTestEventList persianDigits;
-    for (const QChar digit : QStringLiteral("۱۳۹۰"))
-        persianDigits.append(widgettest::typeChar(digit));
-    persianDigits.simulate(year->lineEdit());
+    // Persian letters, as the Persian layout gives them; its digits go in.
+    QTestEventList letters;
+    for (const QChar letter : QStringLiteral("سلام"))
+        letters.append(widgettest::typeChar(letter));
+    letters.simulate(year->lineEdit());
     QCOMPARE(refused.count(), 4);
     QCOMPARE(hinted.count(), 1); // once for the burst, not for every key
     QCOMPARE(year->text(), QStringLiteral("1300"));
@@ -428,14 +429,15 @@ void tst_HomeKeys::refusedKeysAreExplainedOncePerBurst()
     QCOMPARE(QToolTip::text(), DigitsOnly);
 
     // A key that goes in ends the burst; the next refusal explains again.
-    QTest::keyClick(year->lineEdit(), Qt::Key_1);
-    persianDigits.simulate(year->lineEdit());
+    widgettest::KeyTextClick(Qt::Key(0x06F1), QString(QChar(0x06F1))).simulate(year->lineEdit());
+    QCOMPARE(year->text(), QStringLiteral("1"));
+    letters.simulate(year->lineEdit());
     QCOMPARE(hinted.count(), 2);
     // So does leaving the field.
     key(Qt::Key_Tab);
-    persianDigits.simulate(month->lineEdit());
+    letters.simulate(month->lineEdit());
     QSignalSpy monthHinted(month, &SpinField::refusalHinted);
-    persianDigits.simulate(month->lineEdit());
+    letters.simulate(month->lineEdit());
     QCOMPARE(monthHinted.count(), 0);
 }
 

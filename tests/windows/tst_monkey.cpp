@@ -58,8 +58,21 @@ constexpr std::array<FieldRange, 3> Fields{
 struct Reading
 {
     qint64 value;
-    bool exact; // a whole number inside the range, which the field keeps as typed
+    bool exact;  // a whole number inside the range, which the field keeps as typed
+    bool number; // a whole number, in the range or not; otherwise the field keeps its value
 };
+
+// Persian and Arabic-Indic digits as the field shows them: the digits 0–9.
+QString withAsciiDigits(QString text)
+{
+    for (QChar &c : text) {
+        if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9)
+            c = QChar(u'0' + (c.unicode() - 0x06F0));
+        else if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669)
+            c = QChar(u'0' + (c.unicode() - 0x0660));
+    }
+    return text;
+}
 
 bool isDigitOf(QChar c, int base)
 {
@@ -69,8 +82,8 @@ bool isDigitOf(QChar c, int base)
 }
 
 // Leading blanks, one sign, decimal digits or hexadecimal ones after "$", "0x" or "0X", and
-// nothing else. A whole number outside the range reads as the nearer bound, any other text
-// as the minimum.
+// nothing else. A whole number outside the range reads as the nearer bound; any other text
+// is no number (its value here is the minimum, which the field does not take).
 Reading readFieldText(const QString &text, qint64 minimum, qint64 maximum)
 {
     QStringView rest(text);
@@ -90,20 +103,20 @@ Reading readFieldText(const QString &text, qint64 minimum, qint64 maximum)
         rest = rest.mid(2);
     }
     if (rest.isEmpty())
-        return {minimum, false};
+        return {minimum, false, false};
     for (const QChar c : rest)
         if (!isDigitOf(c, base))
-            return {minimum, false};
+            return {minimum, false, false};
     while (rest.size() > 1 && rest.front() == u'0')
         rest = rest.mid(1);
     // Twelve digits are far beyond any bound; longer numbers only need their side.
     const qint64 magnitude = rest.size() > 12 ? Q_INT64_C(1) << 60 : rest.toLongLong(nullptr, base);
     const qint64 number = negative ? -magnitude : magnitude;
     if (number < minimum)
-        return {minimum, false};
+        return {minimum, false, true};
     if (number > maximum)
-        return {maximum, false};
-    return {number, true};
+        return {maximum, false, true};
+    return {number, true, true};
 }
 
 QString yearsMonthsDays(qint64 days)
@@ -224,12 +237,20 @@ private:
     void fieldExited(int field);
     /// The age and every row against the fields' texts, right after a calculation.
     void checkCalculation(const QString &trigger);
+    /// What a field's text reads as, its value kept while the text is no number.
+    qint64 valueOf(int field) const;
+    /// The text the field holds once the text given is taken (by leaving it, or Return).
+    QString takenText(int field, const QString &text, qint64 kept) const;
+    /// Whether the fields show the date last calculated.
+    bool fieldsShowTheResult() const;
     void log(const QString &what);
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
     bool chance(int percent) { return pick(100) < percent; }
     QString stateText() const;
     QString checkedModeName() const;
 
+    // The result as last calculated: the age without the mark of another date, the rows'
+    // words (their colours follow the mark, checked on their own).
     struct Snapshot
     {
         QString age;
@@ -259,6 +280,11 @@ private:
     int m_stepCalculations = 0;
     Snapshot m_before;
     std::array<QString, 3> m_textAtFocusOut;
+    std::array<qint64, 3> m_valueAtFocusOut{};
+    std::array<qint64, 3> m_lastNumber{}; // each field's value, kept while its text is no number
+    bool m_calculated = false;
+    std::array<qint64, 3> m_calculatedDate{};
+    qint64 m_calculatedAge = 0;
     std::array<int, 3> m_focusOuts{};
     std::array<int, 3> m_exits{};
     // What a step itself promises: the field that must hold the focus, and a field's text.
@@ -280,6 +306,21 @@ Monkey::Monkey(TFm_Home *home, const TFm_Data *data, quint32 seed)
         m_fields[i]->lineEdit()->installEventFilter(this);
         // Connected after the window's handler, so this runs once the window has calculated.
         connect(m_fields[i], &SpinField::exited, this, [this, i] { fieldExited(int(i)); });
+        connect(m_fields[i], &SpinField::stepped, this, [this, i] {
+            checkCalculation(QStringLiteral("step of ") + QLatin1String(Fields[i].name));
+        });
+        connect(m_fields[i], &SpinField::committed, this, [this, i] {
+            checkCalculation(QStringLiteral("Return in ") + QLatin1String(Fields[i].name));
+        });
+        // Connected before the window is driven, so this sees every text the field takes.
+        m_lastNumber[i] =
+            readFieldText(m_fields[i]->text(), Fields[i].minimum, Fields[i].maximum).value;
+        connect(
+            m_fields[i]->lineEdit(), &QLineEdit::textChanged, this, [this, i](const QString &text) {
+                const Reading reading = readFieldText(text, Fields[i].minimum, Fields[i].maximum);
+                if (reading.number)
+                    m_lastNumber[i] = reading.value;
+            });
     }
     connect(home->findChild<QAction *>(QStringLiteral("Calculate")), &QAction::triggered, this,
             [this] { checkCalculation(QStringLiteral("Calculate")); });
@@ -308,6 +349,7 @@ bool Monkey::eventFilter(QObject *watched, QEvent *event)
             for (std::size_t i = 0; i < m_fields.size(); ++i)
                 if (watched == m_fields[i]->lineEdit()) {
                     m_textAtFocusOut[i] = m_fields[i]->text();
+                    m_valueAtFocusOut[i] = m_lastNumber[i];
                     ++m_focusOuts[i];
                 }
     }
@@ -320,8 +362,7 @@ void Monkey::fieldExited(int field)
     ++m_exitCount;
     const FieldRange &range = Fields[field];
     const QString &left = m_textAtFocusOut[field];
-    const Reading reading = readFieldText(left, range.minimum, range.maximum);
-    const QString expected = reading.exact ? left : QString::number(reading.value);
+    const QString expected = takenText(field, left, m_valueAtFocusOut[field]);
     if (m_fields[field]->text() != expected)
         m_violations << QStringLiteral("%1 was left with %2 and shows %3, expected %4")
                             .arg(QLatin1String(range.name), quoted(left),
@@ -329,13 +370,48 @@ void Monkey::fieldExited(int field)
     checkCalculation(QStringLiteral("exit from ") + QLatin1String(range.name));
 }
 
+QString Monkey::takenText(int field, const QString &text, qint64 kept) const
+{
+    const Reading reading = readFieldText(text, Fields[field].minimum, Fields[field].maximum);
+    if (reading.exact)
+        return text;
+    return QString::number(reading.number ? reading.value : kept);
+}
+
+qint64 Monkey::valueOf(int field) const
+{
+    const Reading reading =
+        readFieldText(m_fields[field]->text(), Fields[field].minimum, Fields[field].maximum);
+    return reading.number ? reading.value : m_lastNumber[field];
+}
+
+bool Monkey::fieldsShowTheResult() const
+{
+    if (!m_calculated)
+        return false;
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        const Reading reading =
+            readFieldText(m_fields[i]->text(), Fields[i].minimum, Fields[i].maximum);
+        if (!reading.exact || reading.value != m_calculatedDate[i])
+            return false;
+    }
+    return true;
+}
+
 void Monkey::checkCalculation(const QString &trigger)
 {
     ++m_calculations;
     ++m_stepCalculations;
     std::array<qint64, 3> date{};
-    for (std::size_t i = 0; i < Fields.size(); ++i)
-        date[i] = readFieldText(m_fields[i]->text(), Fields[i].minimum, Fields[i].maximum).value;
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        const Reading reading =
+            readFieldText(m_fields[i]->text(), Fields[i].minimum, Fields[i].maximum);
+        // A calculation takes every field's text first: each shows a number in its range.
+        if (!reading.exact)
+            m_violations << QStringLiteral("%1 shows %2 after a calculation")
+                                .arg(QLatin1String(Fields[i].name), quoted(m_fields[i]->text()));
+        date[i] = reading.value;
+    }
     const qint64 age =
         ReferenceDay - ((date[0] - 1301) * DaysPerYear + (date[1] - 1) * DaysPerMonth + date[2]);
     const QString read = QStringLiteral(" (%1, fields read as %2/%3/%4)")
@@ -344,6 +420,9 @@ void Monkey::checkCalculation(const QString &trigger)
                              .arg(date[1])
                              .arg(date[2]);
 
+    m_calculated = true;
+    m_calculatedDate = date;
+    m_calculatedAge = age;
     const QString ageText = yearsMonthsDays(age);
     if (m_age->text() != ageText)
         m_violations << QStringLiteral("age shows %1, expected %2").arg(m_age->text(), ageText) +
@@ -364,9 +443,12 @@ void Monkey::checkCalculation(const QString &trigger)
 
 Monkey::Snapshot Monkey::snapshot() const
 {
-    Snapshot shot{m_age->text(), {}};
+    QString age = m_age->text();
+    if (const qsizetype mark = age.indexOf(QStringLiteral(": ")); mark >= 0)
+        age = age.mid(mark + 2);
+    Snapshot shot{age, {}};
     for (const RecordRow &row : m_home->recordRows())
-        shot.rows << row.status.text() + u' ' + colourOf(row.status) + u' ' + colourOf(row.title);
+        shot.rows << row.status.text();
     return shot;
 }
 
@@ -471,12 +553,18 @@ void Monkey::typeKey()
     if (key.code == Qt::Key_Up || key.code == Qt::Key_Down)
         for (std::size_t i = 0; i < m_fields.size(); ++i)
             if (target == m_fields[i]->lineEdit()) {
-                const Reading now =
-                    readFieldText(m_fields[i]->text(), Fields[i].minimum, Fields[i].maximum);
                 m_expectedTextField = int(i);
                 m_expectedText =
-                    QString::number(std::clamp(now.value + (key.code == Qt::Key_Up ? 1 : -1),
+                    QString::number(std::clamp(valueOf(int(i)) + (key.code == Qt::Key_Up ? 1 : -1),
                                                Fields[i].minimum, Fields[i].maximum));
+            }
+    // Return takes the field's text as leaving it does; the focus stays.
+    if (key.code == Qt::Key_Return || key.code == Qt::Key_Enter)
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            if (target == m_fields[i]->lineEdit()) {
+                m_expectedTextField = int(i);
+                m_expectedText = takenText(int(i), m_fields[i]->text(), m_lastNumber[i]);
+                m_expectedFocus = target;
             }
     QTest::sendKeyEvent(QTest::Click, target, key.code, key.text, key.modifiers);
 }
@@ -580,10 +668,11 @@ void Monkey::paste()
     } else {
         editor->insert(text);
     }
-    // A paste is not filtered: the field holds the text as it came.
+    // A paste is not filtered: the field holds the text as it came, Persian and Arabic-Indic
+    // digits written as 0–9.
     if (replace) {
         m_expectedTextField = field;
-        m_expectedText = text;
+        m_expectedText = withAsciiDigits(text);
     }
 }
 
@@ -607,10 +696,9 @@ void Monkey::clickSpinButton()
         return;
     const bool up = chance(50);
     log(QStringLiteral("click %1 of %2").arg(up ? "up" : "down").arg(field->objectName()));
-    const Reading now = readFieldText(field->text(), Fields[index].minimum, Fields[index].maximum);
     m_expectedTextField = index;
     m_expectedText = QString::number(
-        std::clamp(now.value + (up ? 1 : -1), Fields[index].minimum, Fields[index].maximum));
+        std::clamp(valueOf(index) + (up ? 1 : -1), Fields[index].minimum, Fields[index].maximum));
     m_expectedFocus = field->lineEdit();
     QTest::mouseClick(up ? field->upButton() : field->downButton(), Qt::LeftButton);
 }
@@ -730,6 +818,36 @@ QStringList Monkey::check()
                          .arg(m_exits[i]);
     if (m_stepCalculations == 0 && snapshot() != m_before)
         found << QStringLiteral("the results changed without a calculation");
+
+    // While the fields show another date than the one calculated, the age names that date
+    // and the rows are grey; otherwise the age is plain and the rows are in their colours.
+    if (m_calculated) {
+        const QString ageText = yearsMonthsDays(m_calculatedAge);
+        const bool marked = !fieldsShowTheResult();
+        const QString expected = marked
+                                     ? QStringLiteral("برای %1/%2/%3: ")
+                                               .arg(m_calculatedDate[0])
+                                               .arg(m_calculatedDate[1], 2, 10, QLatin1Char('0'))
+                                               .arg(m_calculatedDate[2], 2, 10, QLatin1Char('0')) +
+                                           ageText
+                                     : ageText;
+        if (m_age->text() != expected)
+            found << QStringLiteral("age shows %1, expected %2").arg(m_age->text(), expected);
+        const std::vector<RecordRow> &rows = m_home->recordRows();
+        for (int i = 0; i < m_data->recordCount() && i < int(rows.size()); ++i) {
+            const QString colour = marked ? QStringLiteral("#808080")
+                                          : expectedVerdict(m_calculatedAge, m_data->recordMin(i),
+                                                            m_data->recordMax(i))
+                                                .colour;
+            if (colourOf(rows[i].status) != colour || colourOf(rows[i].title) != colour) {
+                found << QStringLiteral("row %1 is %2/%3, expected %4%5")
+                             .arg(i)
+                             .arg(colourOf(rows[i].status), colourOf(rows[i].title), colour,
+                                  marked ? QStringLiteral(" (another date typed)") : QString());
+                break;
+            }
+        }
+    }
 
     // The focus never stays in a widget that cannot be seen.
     if (QWidget *focus = QApplication::focusWidget();

@@ -235,10 +235,10 @@ void tst_Sheet::theSheetShowsTheDateAsCalculated_data()
                                   << ""
                                   << "1390/05/20"
                                   << "5 سال و 1 ماه و 12 روز";
-    QTest::newRow("an emptied day counts as 1") << ""
-                                                << ""
-                                                << "1390/05/01"
-                                                << "5 سال و 2 ماه و 0 روز";
+    QTest::newRow("an emptied day keeps the day it had") << ""
+                                                         << ""
+                                                         << "1390/05/01"
+                                                         << "5 سال و 2 ماه و 0 روز";
     QTest::newRow("a year typed since is not on the sheet") << "20"
                                                             << "1380"
                                                             << "1390/05/20"
@@ -262,7 +262,8 @@ void tst_Sheet::theSheetShowsTheDateAsCalculated()
     QVERIFY(sheet);
     QCOMPARE(sheet->birthDate, birthDate);
     QCOMPARE(sheet->age, age);
-    QCOMPARE(sheet->age, item("Age_Item")->text());
+    // The age item shows the same age; while another year is typed, after the date it is of.
+    QVERIFY(item("Age_Item")->text().endsWith(sheet->age));
     QCOMPARE(sheet->schoolYear, item("Version_Item")->text());
     QCOMPARE(sheet->mode, item("Mode_Item")->text());
 }

@@ -13,17 +13,45 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
 
+using widgets::FieldReading;
+
+// The text with its Persian and Arabic-Indic digits (U+06F0–U+06F9, U+0660–U+0669) written
+// as ASCII ones; a stray byte that only begins such a digit becomes a byte no rule accepts.
+std::string asciiDigits(std::string_view text)
+{
+    static const std::string_view Persian[] = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
+    static const std::string_view Arabic[] = {"٠", "١", "٢", "٣", "٤", "٥", "٦", "٧", "٨", "٩"};
+    std::string ascii;
+    while (!text.empty()) {
+        bool replaced = false;
+        for (int d = 0; d < 10 && !replaced; ++d)
+            for (const std::string_view digit : {Persian[d], Arabic[d]})
+                if (!replaced && text.starts_with(digit)) {
+                    ascii += char('0' + d);
+                    text.remove_prefix(digit.size());
+                    replaced = true;
+                }
+        if (!replaced) {
+            ascii += text.front();
+            text.remove_prefix(1);
+        }
+    }
+    return ascii;
+}
+
 // The field's rules: leading spaces and tabs, one optional sign, then decimal digits, or
 // hexadecimal digits after "$" or "0x"/"0X", and nothing after them. The digits are read by
 // std::from_chars into 64 bits; a number too large even for that lies beyond every bound.
-widgets::FieldReading expectedReading(std::string_view text, std::int32_t minimum,
-                                      std::int32_t maximum)
+// The blanks, the sign and the prefix are ASCII; the digits after them may be Persian or
+// Arabic-Indic too.
+FieldReading expectedReading(std::string_view text, std::int32_t minimum, std::int32_t maximum)
 {
-    const widgets::FieldReading invalid{minimum, false};
+    const FieldReading invalid{minimum, FieldReading::NotANumber};
     const std::size_t start = text.find_first_not_of(" \t");
     if (start == std::string_view::npos)
         return invalid;
@@ -43,6 +71,8 @@ widgets::FieldReading expectedReading(std::string_view text, std::int32_t minimu
         text.remove_prefix(2);
     }
     // from_chars for an unsigned type takes digits only: no blank, no sign, no prefix.
+    const std::string digits = asciiDigits(text);
+    text = digits;
     if (text.empty())
         return invalid;
     std::uint64_t magnitude = 0;
@@ -51,28 +81,27 @@ widgets::FieldReading expectedReading(std::string_view text, std::int32_t minimu
     if (end != text.data() + text.size())
         return invalid;
     if (error == std::errc::result_out_of_range)
-        return negative ? widgets::FieldReading{minimum, false}
-                        : widgets::FieldReading{maximum, false};
+        return negative ? FieldReading{minimum, FieldReading::OutOfRange}
+                        : FieldReading{maximum, FieldReading::OutOfRange};
     if (error != std::errc())
         return invalid;
 
     const __int128 number = negative ? -static_cast<__int128>(magnitude) : magnitude;
     if (number < minimum)
-        return {minimum, false};
+        return {minimum, FieldReading::OutOfRange};
     if (number > maximum)
-        return {maximum, false};
-    return {static_cast<std::int32_t>(number), true};
+        return {maximum, FieldReading::OutOfRange};
+    return {static_cast<std::int32_t>(number), FieldReading::InRange};
 }
 
 [[noreturn]] void fail(const char *what, std::string_view text, std::int32_t minimum,
-                       std::int32_t maximum, widgets::FieldReading got,
-                       widgets::FieldReading expected)
+                       std::int32_t maximum, FieldReading got, FieldReading expected)
 {
     std::fprintf(
         stderr,
         "readField: %s\n  text \"%.*s\" range [%d, %d]\n  got {%d, %d}, expected {%d, %d}\n", what,
-        static_cast<int>(text.size()), text.data(), minimum, maximum, got.value, got.exact,
-        expected.value, expected.exact);
+        static_cast<int>(text.size()), text.data(), minimum, maximum, got.value, got.kind,
+        expected.value, expected.kind);
     std::abort();
 }
 
@@ -88,11 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::int32_t maximum = a < b ? b : a;
     const std::string_view text(reinterpret_cast<const char *>(data + 8), size - 8);
 
-    const widgets::FieldReading got = widgets::readField(text, minimum, maximum);
-    const widgets::FieldReading expected = expectedReading(text, minimum, maximum);
+    const FieldReading got = widgets::readField(text, minimum, maximum);
+    const FieldReading expected = expectedReading(text, minimum, maximum);
     if (got.value < minimum || got.value > maximum)
         fail("value outside the range", text, minimum, maximum, got, expected);
-    if (got.value != expected.value || got.exact != expected.exact)
+    if (got != expected)
         fail("reading differs from the field's rules", text, minimum, maximum, got, expected);
     return 0;
 }
