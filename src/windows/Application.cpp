@@ -11,6 +11,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <clocale>
+
+#include <locale.h>
 #include <pthread.h>
 #include <sched.h>
 
@@ -59,9 +62,19 @@ bool hasApplicationFamily(const char *family)
 
 void *loadFontconfig(void *)
 {
+    // fontconfig reads numbers through localeconv() while QApplication's constructor calls
+    // setlocale() on the main thread, and the C library allows no setlocale() beside another
+    // thread's use of the global locale. The thread reads with a locale of its own, the C
+    // locale (fontconfig's files are written in it), which no setlocale() changes.
+    const locale_t own = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const locale_t global = own ? uselocale(own) : locale_t(nullptr);
     if (FcInit() &&
         FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>(widgets::TahomaFile)))
         tahomaRegistered = hasApplicationFamily("Tahoma");
+    if (own) {
+        uselocale(global);
+        freelocale(own);
+    }
     return nullptr;
 }
 
@@ -69,6 +82,10 @@ int &startLoadingFontconfig(int &argc)
 {
     if (loaderRunning)
         return argc;
+    // The locale QApplication sets up, set before the thread starts: the thread's start
+    // reads the global locale's character tables, and QApplication's own setlocale() then
+    // changes nothing.
+    std::setlocale(LC_ALL, "");
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     cpu_set_t allowed;

@@ -5,7 +5,7 @@
     test_keyboard.py [VELMORA] [unittest arguments]
 
 Keys and clicks come from xdotool (with no window manager the keyboard focus follows the
-pointer); the program is read over AT-SPI. Leaving a field calculates; Enter does not.
+pointer); the program is read over AT-SPI. Leaving a field calculates, and so does Return, which leaves the focus in the field.
 """
 
 import os
@@ -93,20 +93,27 @@ class KeyboardRoad(va.AppTestCase):
         va.wait_for(lambda: v.age().startswith("5 سال"),
                     what=f"leaving the year by a click to calculate (age: {v.age()!r})")
 
-    def test_enter_does_not_calculate(self):
+    def test_return_calculates_and_keeps_the_focus(self):
         v = self.velmora
-        self.type_over_year("139")
-        v.xdotool("key", "Return")
-        v.xdotool("key", "KP_Enter")
-        # The keys are handled in order: once the "0" typed after them shows, Enter has
-        # been handled too, and left no trace.
-        v.xdotool("type", "0")
+        self.type_over_year("1390")
         self.wait_text("سال", "1390")
+        v.xdotool("key", "Return")
+        va.wait_for(lambda: v.age().startswith("5 سال"),
+                    what=f"Return to calculate (age: {v.age()!r})")
+        self.assertTrue(self.focused("سال"), "Return leaves the focus in the field")
+        # Keypad Enter takes a year beyond the range as leaving would: the bound.
+        v.xdotool("type", "5")
+        self.wait_text("سال", "13905")
+        v.xdotool("key", "KP_Enter")
+        self.wait_text("سال", "1394")
+        va.wait_for(lambda: v.age().startswith("1 سال"),
+                    what=f"keypad Enter to calculate (age: {v.age()!r})")
         self.assertTrue(self.focused("سال"))
-        self.assertEqual(v.age(), va.NO_AGE, "Enter calculated")
-        # Calculate (a press on the ribbon) does, with the typed year.
+        # Calculate (a press on the ribbon) does too, with the typed year.
+        self.type_over_year("1380")
+        self.wait_text("سال", "1380")
         v.calculate()
-        va.wait_for(lambda: v.age() != va.NO_AGE, what="Calculate to calculate")
+        va.wait_for(lambda: v.age().startswith("15 سال"), what="Calculate to calculate")
         self.assertTrue(self.focused("سال"), "Calculate leaves the focus in the field")
 
     def test_letters_are_refused(self):

@@ -91,12 +91,13 @@ class KeyboardOnly(va.AppTestCase):
             self.wait_focus(kind, index, f"{key} (step {number})")
 
     def assert_keys_reach(self, field_name, after):
-        """The field has the focus, and it gets the keys: Up steps its value, Down back."""
+        """The field has the focus, and it gets the keys: a digit typed at its end goes in,
+        BackSpace takes it out (a step would calculate, these keys do not)."""
         self.wait_focus("field", field_name, after)
-        value = int(va.text_of(self.velmora.field(field_name)))
-        for key, expected in (("Up", value + 1), ("Down", value)):
+        text = va.text_of(self.velmora.field(field_name))
+        for key, expected in (("End", text), ("0", text + "0"), ("BackSpace", text)):
             self.key(key)
-            self.wait_text(field_name, str(expected))
+            self.wait_text(field_name, expected)
 
     def checked_levels(self):
         return [va.name(item) for item in self.levels() if va.checked(item)]

@@ -10,7 +10,7 @@ one before; each check waits, with a timeout, for phrases Orca speaks after that
 order given. Orca's text is compared after NFKC and without bidi marks, as whole words.
 
 Besides Orca's words, two things are read from outside: the clipboard after a copy (by a
-short GTK client), and the year field's text over AT-SPI after a refused key.
+short GTK client), and the year field's text over AT-SPI after keys on the Persian layout.
 
 VELMORA_TRANSCRIPT=FILE saves the transcript: every key, then what Orca said after it.
 """
@@ -39,7 +39,7 @@ ROWS = [f"{title}: {status}" for title, status in PREPARATORY_ROWS]   # as a row
 RESULT_TEXT = ["تاریخ تولد: 1390/05/20", "سال تحصیلی 96 - 1395", f"سن ثبت نام: {AGE}",
                f"مقطع: {PREPARATORY}", *ROWS]
 FIRST_GRADE = "اول ابتدایی"   # the level after آمادگی
-DIGITS_ONLY = "فقط رقم های 0 تا 9 (صفحه کلید انگلیسی)"
+DIGITS_ONLY = "فقط رقم پذیرفته می شود"
 # A GTK client that prints the clipboard's text (GTK comes with Orca); without the
 # accessibility bridge, so that it never shows up as an application to Orca.
 READ_CLIPBOARD = ("import gi, sys; gi.require_version('Gtk', '3.0'); "
@@ -205,12 +205,19 @@ class ScreenReaderRoad(unittest.TestCase):
             self.expect_not(after, "not selected")
             self.expect(o.key("ctrl+Prior"), YEAR_FOCUSED)
 
-        with self.subTest(step="Persian layout: a Persian digit refused with a hint"):
+        with self.subTest(step="Persian layout: a Persian digit goes in as 1; a letter is "
+                               "refused with a hint"):
             year = self.program().field("سال")
             self.set_layout("ir")
             try:
-                self.expect(o.key("Farsi_1"), f"notification {DIGITS_ONLY}")
-                self.assertEqual(va.text_of(year), "1390", "the year after a Persian digit")
+                o.key("End", "Farsi_1")
+                va.wait_for(lambda: va.text_of(year) == "13901", PHRASE_TIMEOUT,
+                            f"the Persian 1 to go in as 1 (the year reads {va.text_of(year)!r})")
+                o.key("BackSpace")
+                va.wait_for(lambda: va.text_of(year) == "1390", PHRASE_TIMEOUT,
+                            "BackSpace to take it out again")
+                self.expect(o.key("Arabic_sheen"), f"notification {DIGITS_ONLY}")
+                self.assertEqual(va.text_of(year), "1390", "the year after a Persian letter")
             finally:
                 self.set_layout("us")
 

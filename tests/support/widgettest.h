@@ -22,10 +22,11 @@ inline void registerTahoma()
 
 /// Turns the mouse wheel over a widget as the platform would: the event is spontaneous, so
 /// QApplication passes it on to the parents while it is ignored (a synthetic one would not
-/// propagate). angleY > 0 turns the wheel away from the user ("up"); angleX is a tilt wheel.
-inline void turnWheel(QWidget *widget, QPoint pos, int angleY, int angleX = 0)
+/// propagate). angleY > 0 turns the wheel away from the user ("up"); angleX is a tilt wheel;
+/// pixels is what a touchpad gives besides the angle.
+inline void turnWheel(QWidget *widget, QPoint pos, int angleY, int angleX = 0, QPoint pixels = {})
 {
-    QWheelEvent event(QPointF(pos), QPointF(widget->mapToGlobal(pos)), QPoint(),
+    QWheelEvent event(QPointF(pos), QPointF(widget->mapToGlobal(pos)), pixels,
                       QPoint(angleX, angleY), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                       false);
     QSpontaneKeyEvent::setSpontaneous(&event);

@@ -30,6 +30,8 @@ private slots:
 
     void rowsThatFitDoNotScroll();
     void theWheelScrollsWithinTheRows();
+    void smallWheelStepsAddUp_data();
+    void smallWheelStepsAddUp();
     void theFocusIsKeptInView_data();
     void theFocusIsKeptInView();
     void anotherSetOfRowsStartsAtTheTop();
@@ -87,6 +89,42 @@ void tst_RowList::rowsThatFitDoNotScroll()
     QVERIFY(!m_list->scrollBar() || m_list->scrollBar()->isHidden());
     QCOMPARE(m_list->scrollOffset(), 0);
     QCOMPARE(m_rows[8]->geometry().bottom(), 9 * RowHeight - 1);
+}
+
+void tst_RowList::smallWheelStepsAddUp_data()
+{
+    // Turns of the wheel (angle, touchpad pixels) and the offset after each, in pixels from
+    // the top; a notch of 120 scrolls the system's lines (3) of one row each.
+    QTest::addColumn<QList<QPoint>>("turns");
+    QTest::addColumn<QList<int>>("offsets");
+    QTest::newRow("three steps of 40 make a notch")
+        << QList<QPoint>{{-40, 0}, {-40, 0}, {-40, 0}}
+        << QList<int>{RowHeight, 2 * RowHeight, 3 * RowHeight};
+    QTest::newRow("steps of 15 keep their remainder")
+        << QList<QPoint>{{-15, 0}, {-15, 0}, {-15, 0}, {-15, 0},
+                         {-15, 0}, {-15, 0}, {-15, 0}, {-15, 0}}
+        << QList<int>{RowHeight * 3 * 15 / 120,  RowHeight * 3 * 30 / 120,
+                      RowHeight * 3 * 45 / 120,  RowHeight * 3 * 60 / 120,
+                      RowHeight * 3 * 75 / 120,  RowHeight * 3 * 90 / 120,
+                      RowHeight * 3 * 105 / 120, 3 * RowHeight};
+    QTest::newRow("a turn back drops the other way's remainder")
+        << QList<QPoint>{{-100, 0}, {40, 0}}
+        << QList<int>{RowHeight * 3 * 100 / 120, RowHeight * 3 * 100 / 120 - RowHeight};
+    QTest::newRow("a touchpad scrolls by its pixels")
+        << QList<QPoint>{{-8, -5}, {-8, -5}, {4, 3}} << QList<int>{5, 10, 7};
+}
+
+void tst_RowList::smallWheelStepsAddUp()
+{
+    QFETCH(QList<QPoint>, turns);
+    QFETCH(QList<int>, offsets);
+    QCOMPARE(QApplication::wheelScrollLines(), 3);
+    QVERIFY(m_list->scrollBar() && m_list->scrollBar()->isVisible());
+    for (qsizetype i = 0; i < turns.size(); ++i) {
+        const QPoint pixels = turns[i].y() ? QPoint(0, turns[i].y()) : QPoint();
+        widgettest::turnWheel(m_list, m_list->rect().center(), turns[i].x(), 0, pixels);
+        QCOMPARE(m_list->scrollOffset(), offsets[i]);
+    }
 }
 
 void tst_RowList::theWheelScrollsWithinTheRows()
