@@ -32,6 +32,14 @@ public:
             const QString name = widget()->accessibleName();
             return name.isEmpty() ? static_cast<CellRow *>(widget())->readingText() : name;
         }
+        // Its place in its list first ("3 of 9"), which a reader does not say by itself.
+        if (t == QAccessible::Description)
+            if (const auto *list = qobject_cast<const RowList *>(widget()->parentWidget())) {
+                const QString place = list->positionText(static_cast<CellRow *>(widget()));
+                const QString own = QAccessibleWidget::text(t);
+                if (!place.isEmpty())
+                    return own.isEmpty() ? place : place + QLatin1Char('\n') + own;
+            }
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override

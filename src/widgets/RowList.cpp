@@ -71,6 +71,17 @@ void RowList::leave()
     // A control on a page that is hidden now, or disabled, cannot take the focus.
     if (back && back->isVisible() && back->isEnabled() && back->window() == window())
         back->setFocus(Qt::ShortcutFocusReason);
+    else if (hasFocusedRow())
+        emit focusKept();
+}
+
+QString RowList::positionText(const CellRow *row) const
+{
+    const QList<CellRow *> shown = shownRows();
+    const auto at = shown.indexOf(const_cast<CellRow *>(row));
+    if (m_positionFormat.isEmpty() || at < 0)
+        return {};
+    return m_positionFormat.arg(at + 1).arg(shown.size());
 }
 
 void RowList::focusRow(CellRow *row)
@@ -229,6 +240,8 @@ void RowList::keyPressEvent(QKeyEvent *event)
     }
     if (to != at)
         focusRow(shown[to]);
+    else if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
+        emit edgeReached(event->key() == Qt::Key_Down);
 }
 
 bool RowList::focusNextPrevChild(bool next)
@@ -244,7 +257,11 @@ bool RowList::focusNextPrevChild(bool next)
             QMetaObject::invokeMethod(this, &RowList::refocus, Qt::QueuedConnection);
         return true;
     }
-    return QWidget::focusNextPrevChild(next);
+    const bool moved = QWidget::focusNextPrevChild(next);
+    // Tab from a row goes to the window's tab stops; where none can take it, it stays.
+    if (focus && focus->parentWidget() == this && QApplication::focusWidget() == focus)
+        emit focusKept();
+    return moved;
 }
 
 void RowList::refocus()

@@ -36,8 +36,17 @@ public:
     /// is shown.
     bool enter();
     /// Gives the focus back to the control that had it before enter(), if that control can
-    /// take it still; the focus stays on the row otherwise.
+    /// take it still; the focus stays on the row otherwise, and focusKept is emitted.
     void leave();
+    /// The next enter() starts at the first shown row (the rows now hold other verdicts).
+    void forgetLastRow() { m_lastRow = nullptr; }
+
+    /// How a screen reader hears a row's place, "%1" its number and "%2" the shown rows';
+    /// empty for none. It comes before the row's own description.
+    QString positionFormat() const { return m_positionFormat; }
+    void setPositionFormat(const QString &format) { m_positionFormat = format; }
+    /// The place of a shown row in that form; empty for a row not shown or no form.
+    QString positionText(const CellRow *row) const;
 
     /// How far the rows are scrolled up, in pixels; 0 where they fit.
     int scrollOffset() const { return m_offset; }
@@ -47,6 +56,13 @@ public:
     /// As tall as the rows, but content with any height: the rows scroll where they do not
     /// fit.
     QSize minimumSizeHint() const override { return {0, 0}; }
+
+signals:
+    /// A key would move past the first (atEnd false) or the last shown row.
+    void edgeReached(bool atEnd);
+    /// A key meant to take the focus out of the rows left it there: the control it would go
+    /// to cannot take it (hidden, or disabled).
+    void focusKept();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -65,6 +81,7 @@ private:
     /// After the focused row was hidden: the focus moves on to the first shown row.
     void refocus();
 
+    QString m_positionFormat;
     QPointer<QWidget> m_returnFocus;
     QPointer<CellRow> m_lastRow;
     bool m_refocusPending = false;

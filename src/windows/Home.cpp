@@ -16,6 +16,7 @@
 #include "WorkArea.h"
 #include "explanation.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,12 @@ using resulttext::NoAgeYet;
 constexpr int HelpBoxTextWidth = 220;
 // The fields take digits (Persian ones too, written as 0–9) and refuse other keys.
 const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته می شود");
+// What each field says besides its name and value: the keys that lead on.
+const QString FieldKeys = QStringLiteral("شاخه ها با F6، راهنما با F1");
+// Said once a run, after the first result spoken: how to reach the branches' verdicts.
+const QString WayToBranches = QStringLiteral("برای شنیدن شاخه ها F6 را بزنید");
+// Said when a key cannot reach the fields because the ribbon is minimised.
+const QString MinimisedRibbon = QStringLiteral("نوار بالا کوچک شده است؛ Ctrl+F1 آن را باز می کند");
 // A typed text is quoted in a note at most this long.
 constexpr int QuotedTextLength = 12;
 
@@ -102,20 +109,30 @@ TFm_Home::TFm_Home(QWidget *parent)
     // is announced; leaving a field moves the focus to a control that reads the age with its
     // own name. A step (a spin button, Up or Down) gives a whole date, so it calculates at
     // once and the result never stands for another date than the one stepped to.
+    //
+    // What a screen reader hears of a result goes through the announcer, after the focus
+    // has settled, so that a reader lagging behind fast typing still says it, and once: the
+    // fields' descriptions name only the keys. A result is spoken when the date is whole:
+    // after Calculate, Return or a step, or on leaving the day field for another field.
+    // Leaving the year or the month speaks no result, as the month and the day may still be
+    // the last child's.
     m_actionManager->setExecuteHandler(ui->Calculate, this, [this] {
         CalculateExecute();
-        tellCorrections(true);
+        announceResult(Speech::Summary);
     });
     for (SpinField *field : {ui->Year, ui->Month, ui->Day}) {
-        connect(field, &SpinField::exited, this, [this] {
+        connect(field, &SpinField::exited, this, [this, field] {
             CalculateExecute();
-            tellCorrections(false);
+            announceResult(field == ui->Day ? Speech::SummaryInField : Speech::Corrections);
         });
         connect(field, &SpinField::committed, this, [this] {
             CalculateExecute();
-            tellCorrections(true);
+            announceResult(Speech::Summary);
         });
-        connect(field, &SpinField::stepped, this, &TFm_Home::CalculateExecute);
+        connect(field, &SpinField::stepped, this, [this] {
+            CalculateExecute();
+            announceResult(Speech::Summary);
+        });
         // A changed text is told where the operator looks, and to a screen reader once the
         // calculation that follows has run.
         connect(field, &SpinField::textCorrected, this,
@@ -127,6 +144,7 @@ TFm_Home::TFm_Home(QWidget *parent)
         // A refused key beeps; the first of a burst also says which keys go in.
         field->setRefusalHint(DigitsOnly);
         connect(field, &SpinField::refusalHinted, m_announcer, &Announcer::announce);
+        field->lineEdit()->setAccessibleDescription(FieldKeys);
         // A date typed before any calculation can be printed: printing calculates it first.
         m_startTexts << field->text();
         connect(field->lineEdit(), &QLineEdit::textChanged, this, [this] {
@@ -155,6 +173,19 @@ TFm_Home::TFm_Home(QWidget *parent)
     addAction(rowsKey);
     connect(ui->MainMenu, &RibbonBar::focusLeftByKey, ui->Result_Panel,
             [this] { ui->Result_Panel->enter(); });
+    // In the rows a screen reader hears each row's place, and where the list ends.
+    ui->Result_Panel->setPositionFormat(QStringLiteral("%1 از %2"));
+    connect(ui->Result_Panel, &RowList::edgeReached, m_announcer, [this](bool atEnd) {
+        m_announcer->announce(atEnd ? QStringLiteral("پایان فهرست") : QStringLiteral("آغاز فهرست"));
+    });
+    // With the ribbon minimised the fields are hidden: the first key that would go back to
+    // them says why it cannot, and how to bring them back.
+    connect(ui->Result_Panel, &RowList::focusKept, this, [this] {
+        if (ui->MainMenu->isMinimized() && !std::exchange(m_minimisedTold, true))
+            m_announcer->announce(MinimisedRibbon);
+    });
+    connect(ui->MainMenu, &RibbonBar::minimizedChanged, this,
+            [this](bool minimized) { m_minimisedTold = m_minimisedTold && minimized; });
 
     describeAge();
     setTabOrder(ui->Year, ui->Month);
@@ -204,7 +235,11 @@ void TFm_Home::CalculateExecute()
     // or no number) is corrected first, and the correction told.
     for (SpinField *field : {ui->Year, ui->Month, ui->Day})
         field->correctText();
-    m_result = calculate(*m_data, {ui->Year->value(), ui->Month->value(), ui->Day->value()});
+    const eligibility::SolarDate birth{ui->Year->value(), ui->Month->value(), ui->Day->value()};
+    // Another child's verdicts: F6 starts again at the first row.
+    if (!m_result || m_result->birth != birth)
+        ui->Result_Panel->forgetLastRow();
+    m_result = calculate(*m_data, birth);
     m_stale = false;
     ui->Age->setText(QString::fromStdString(eligibility::ageText(m_result->age)));
     const std::size_t rows = std::min(m_result->verdicts.size(), RecordRows.size());
@@ -253,11 +288,25 @@ QString TFm_Home::birthText() const
     return m_result ? QString::fromStdString(eligibility::dateText(m_result->birth)) : QString();
 }
 
-void TFm_Home::tellCorrections(bool withSummary)
+void TFm_Home::announceResult(Speech speech)
 {
+    m_speech = std::max(m_speech, speech);
+    if (!std::exchange(m_announcing, true))
+        QMetaObject::invokeMethod(this, &TFm_Home::announceNow, Qt::QueuedConnection);
+}
+
+void TFm_Home::announceNow()
+{
+    m_announcing = false;
+    const Speech speech = std::exchange(m_speech, Speech::Corrections);
     QStringList parts = std::exchange(m_corrections, {});
-    if (withSummary)
+    const bool inField = ui->Year->lineEdit()->hasFocus() || ui->Month->lineEdit()->hasFocus() ||
+                         ui->Day->lineEdit()->hasFocus();
+    if (m_result && (speech == Speech::Summary || (speech == Speech::SummaryInField && inField))) {
         parts << resultSummary();
+        if (!std::exchange(m_wayTold, true))
+            parts << WayToBranches;
+    }
     if (!parts.isEmpty())
         m_announcer->announce(parts.join(QStringLiteral("، ")));
 }
@@ -309,11 +358,7 @@ QString TFm_Home::resultSummary() const
 
 void TFm_Home::describeAge()
 {
-    // Wherever the focus lands, a screen reader reads the current age and the shown mode's
-    // verdict with it.
     const QString line = resultSummary();
-    for (SpinField *field : {ui->Year, ui->Month, ui->Day})
-        field->lineEdit()->setAccessibleDescription(line);
     // The window takes the focus when a page change takes it from a field: it reads the age
     // then. Before any age it needs no description beside its title.
     if (m_result)
@@ -342,7 +387,7 @@ void TFm_Home::commitFields()
         CalculateExecute();
     else
         markResult();
-    tellCorrections(false);
+    announceResult(Speech::Corrections);
 }
 
 bool TFm_Home::fieldsEdited() const
@@ -445,12 +490,17 @@ void TFm_Home::CreateModes()
         m_actionManager->addAction(action);
         action->setText(m_data->modeName(row));
         action->setCheckable(true);
-        m_actionManager->setExecuteHandler(action, this, [this, action] {
-            // The rows that had the focus are hidden: it moves to the first row shown.
+        m_actionManager->setExecuteHandler(action, this, [this, action, row] {
+            // The rows that had the focus are hidden: it moves to the first row shown. On the
+            // level tab the focus follows the level chosen.
             const bool inRows = ui->Result_Panel->hasFocusedRow();
+            const QList<RibbonItem *> levels = ui->Modes->items();
+            const bool onLevels = levels.contains(QApplication::focusWidget());
             ChangeMode(action);
             if (inRows)
                 ui->Result_Panel->enter();
+            if (onLevels && row < levels.size())
+                levels[row]->setFocus(Qt::OtherFocusReason);
             describeAge();
             const QString verdict = verdictLine();
             m_announcer->announce(ui->Mode_Page->title() + QStringLiteral(": ") +

@@ -94,8 +94,8 @@ private:
     QString verdictLine() const;
     /// The age line, and the verdict line once there is one.
     QString resultSummary() const;
-    /// Makes the result summary the screen-reader description of the fields, and of the
-    /// window once there is an age.
+    /// Makes the result summary the screen-reader description of the window once there is an
+    /// age (the window takes the focus when a page change takes it from a field).
     void describeAge();
     /// F6: from the fields (or the level items) to the rows, and back.
     void switchToRows();
@@ -112,9 +112,19 @@ private:
     void markResult();
     /// The birth date of the last calculation, as the sheet writes it.
     QString birthText() const;
-    /// Tells a screen reader the corrections of the fields since it was last told, and the
-    /// result summary with them if asked to.
-    void tellCorrections(bool withSummary);
+    /// What a screen reader is told after a calculation, besides the corrections of the
+    /// fields since it was last told: the result summary, or the summary only if the focus
+    /// has settled in a field.
+    enum class Speech
+    {
+        Corrections,
+        SummaryInField,
+        Summary
+    };
+    /// Tells a screen reader once the focus has settled (the most a calculation of this
+    /// event asked for).
+    void announceResult(Speech speech);
+    void announceNow();
     void writeVerdict(const RecordRow &row, const eligibility::Verdict &verdict);
     /// Writes into each mode item's tooltip how many of its branches accept the child.
     void describeModes();
@@ -133,7 +143,11 @@ private:
     std::optional<Calculation> m_result; // the last calculation, none before the first
     std::vector<ModeCount> m_counts;     // per mode, from the last calculation
     bool m_shown = false;
-    bool m_stale = false;      // the fields show another date than the result's
-    QStringList m_corrections; // corrections not yet told to a screen reader
-    QStringList m_startTexts;  // the fields' texts when the window was made
+    bool m_stale = false;                  // the fields show another date than the result's
+    QStringList m_corrections;             // corrections not yet told to a screen reader
+    Speech m_speech = Speech::Corrections; // what the announcement on its way says
+    bool m_announcing = false;             // an announcement is on its way
+    bool m_wayTold = false;                // the way to the branches was said
+    bool m_minimisedTold = false;          // a key in the rows said that the ribbon is minimised
+    QStringList m_startTexts;              // the fields' texts when the window was made
 };

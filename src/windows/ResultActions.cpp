@@ -60,6 +60,8 @@ ResultActions::ResultActions(QWidget *window, QWidget *resultArea, Announcer *an
     m_area->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_area, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &position) { popUp(m_area->mapToGlobal(position)); });
+    // The Menu key on a row reaches the area as a keyboard context-menu event.
+    m_area->installEventFilter(this);
     auto *menuKey = new QAction(window);
     menuKey->setObjectName(QStringLiteral("Result_Menu_Key"));
     menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
@@ -81,6 +83,11 @@ void ResultActions::watchField(QLineEdit *field)
 
 void ResultActions::copy()
 {
+    // Before any calculation, with the fields as they were, there is nothing to copy either.
+    if (!m_print->isEnabled()) {
+        tellNothingYet();
+        return;
+    }
     m_source.commit();
     QGuiApplication::clipboard()->setText(m_source.text());
     m_announcer->announce(Copied);
@@ -88,10 +95,14 @@ void ResultActions::copy()
 
 void ResultActions::print()
 {
-    if (m_print->isEnabled()) {
+    if (m_print->isEnabled())
         printSheet();
-        return;
-    }
+    else
+        tellNothingYet();
+}
+
+void ResultActions::tellNothingYet()
+{
     // Said where a sighted operator looks, and to a screen reader.
     QToolTip::showText(m_area->mapToGlobal(QPoint(m_area->width() / 2, 0)), NothingToPrint,
                        m_window);
@@ -163,6 +174,15 @@ void ResultActions::popUpByKey()
 
 bool ResultActions::eventFilter(QObject *watched, QEvent *event)
 {
+    // On the rows the Menu key opens the menu as Shift+F10 does, on its first item.
+    if (watched == m_area) {
+        if (event->type() == QEvent::ContextMenu &&
+            static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+            popUpByKey();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     // In a field the Menu key opens the result menu; the mouse opens the field's own, in
     // Persian and right to left.
     if (event->type() == QEvent::ContextMenu) {

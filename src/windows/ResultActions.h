@@ -52,7 +52,8 @@ public:
     /// key opens the result menu.
     void watchField(QLineEdit *field);
 
-    /// Takes the fields, puts the result on the clipboard and says so.
+    /// Takes the fields, puts the result on the clipboard and says so; before any calculation
+    /// it says there is nothing yet, as printing does.
     void copy();
     /// Prints the sheet through Qt's print dialog, or says why there is nothing to print; a
     /// print that fails is told in a message box.
@@ -67,6 +68,8 @@ private:
     void popUp(const QPoint &globalPosition);
     void printSheet();
     void tellFailure(const QString &text);
+    /// Before any calculation (and nothing typed): says so at the result and to a reader.
+    void tellNothingYet();
 
     QWidget *m_window;
     QWidget *m_area;

@@ -8,9 +8,12 @@ namespace resulttext {
 
 namespace {
 
-/// "قادر به ثبت نام در 6 از 9 شاخه": how many of a mode's branches accept the child.
+/// "قادر به ثبت نام در 6 از 9 شاخه": how many of a mode's branches accept the child; the
+/// same words wherever no branch does.
 QString acceptingCount(const ModeCount &count)
 {
+    if (count.eligible == 0)
+        return QStringLiteral("در هیچ یک از %1 شاخه قادر به ثبت نام نیست").arg(count.branches);
     return QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه")
         .arg(count.eligible)
         .arg(count.branches);
@@ -27,11 +30,7 @@ QString ageLine(const QString &caption, const Calculation *result)
 
 QString verdictLine(const QString &mode, const ModeCount &count)
 {
-    const QString verdict =
-        count.eligible > 0
-            ? acceptingCount(count)
-            : QStringLiteral("در هیچ یک از %1 شاخه قادر به ثبت نام نیست").arg(count.branches);
-    return mode + QStringLiteral(": ") + verdict;
+    return mode + QStringLiteral(": ") + acceptingCount(count);
 }
 
 QString summary(const QString &ageLine, const QString &verdictLine)

@@ -276,14 +276,20 @@ void tst_Home::leavingAFieldCorrectsWhatItShows()
     leave(target);
     QCOMPARE(target->text(), shown);
     QCOMPARE(age(), ageText);
-    // A correction is told at the field and to a screen reader; an accepted text is not.
+    // A correction is told at the field and to a screen reader (first, before the result
+    // where one is spoken); an accepted text is not.
     QCOMPARE(target->note(), note);
-    QCOMPARE(home->announcement(), note.isEmpty() ? before : note);
-    // Once: leaving the corrected field again tells nothing more.
-    const QString told = home->announcement();
+    QCoreApplication::processEvents();
+    if (note.isEmpty())
+        QCOMPARE(home->announcement(), before);
+    else
+        QVERIFY2(home->announcement().startsWith(note), qPrintable(home->announcement()));
+    // Once: leaving the corrected field again tells nothing more of it.
+    home->findChild<Announcer *>()->announce(QString());
     target->setFocus(Qt::TabFocusReason);
     leave(target);
-    QCOMPARE(home->announcement(), told);
+    QCoreApplication::processEvents();
+    QVERIFY(note.isEmpty() || !home->announcement().contains(note));
 }
 
 void tst_Home::calculateButtonTakesTheFieldsAndKeepsFocus()
@@ -297,11 +303,12 @@ void tst_Home::calculateButtonTakesTheFieldsAndKeepsFocus()
     QVERIFY(day->lineEdit()->hasFocus());
     QCOMPARE(day->text(), QStringLiteral("1"));
     QCOMPARE(day->note(), QStringLiteral("روز خالی بود؛ 1 ماند"));
-    QVERIFY(home->announcement().startsWith(QStringLiteral("روز خالی بود؛ 1 ماند، سن ثبت نام: ")));
+    QTRY_VERIFY(
+        home->announcement().startsWith(QStringLiteral("روز خالی بود؛ 1 ماند، سن ثبت نام: ")));
 
     QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
     QCOMPARE(age(), QStringLiteral("95 سال و 6 ماه و 0 روز"));
-    QVERIFY(home->announcement().startsWith(QStringLiteral("سن ثبت نام: ")));
+    QTRY_VERIFY(home->announcement().startsWith(QStringLiteral("سن ثبت نام: ")));
 }
 
 void tst_Home::returnCalculatesAndKeepsTheFocus_data()
@@ -322,7 +329,8 @@ void tst_Home::returnCalculatesAndKeepsTheFocus()
     QVERIFY(year->lineEdit()->hasFocus());
     QCOMPARE(year->text(), QStringLiteral("1390"));
     // The focus stays, so the result is announced.
-    QVERIFY(home->announcement().startsWith(QStringLiteral("سن ثبت نام: 5 سال و 6 ماه و 0 روز، ")));
+    QTRY_VERIFY(
+        home->announcement().startsWith(QStringLiteral("سن ثبت نام: 5 سال و 6 ماه و 0 روز، ")));
 
     // A year beyond the range is corrected as leaving would correct it, and told first.
     year->lineEdit()->selectAll();
@@ -330,7 +338,7 @@ void tst_Home::returnCalculatesAndKeepsTheFocus()
     QTest::keyClick(year->lineEdit(), Qt::Key(key), modifiers);
     QCOMPARE(year->text(), QStringLiteral("1394"));
     QCOMPARE(age(), QStringLiteral("1 سال و 6 ماه و 0 روز"));
-    QVERIFY(home->announcement().startsWith(
+    QTRY_VERIFY(home->announcement().startsWith(
         QStringLiteral("سال: 2000 بیرون از بازه 1300 تا 1394 است؛ 1394 گذاشته شد، سن ثبت نام: ")));
 
     // Other keys than digits are still refused.
@@ -386,7 +394,7 @@ void tst_Home::aTypedDateMarksTheResultAsTheCalculatedDates()
     QCOMPARE(colourOf(firstStatus), Grey);
     QCOMPARE(colourOf(home->recordRows()[0].title), Grey);
     QCOMPARE(firstStatus.text(), home->recordRows()[0].status.text());
-    QVERIFY(year->lineEdit()->accessibleDescription().startsWith(
+    QVERIFY(home->accessibleDescription().startsWith(
         QStringLiteral("سن ثبت نام برای 1390/05/20: ") + typical));
     // A text that is no number is no date of the result's either.
     year->lineEdit()->selectAll();
@@ -397,8 +405,7 @@ void tst_Home::aTypedDateMarksTheResultAsTheCalculatedDates()
     typeInto(year, QStringLiteral("1390"));
     QCOMPARE(age(), typical);
     QCOMPARE(colourOf(firstStatus), Red);
-    QVERIFY(year->lineEdit()->accessibleDescription().startsWith(QStringLiteral("سن ثبت نام: ") +
-                                                                 typical));
+    QVERIFY(home->accessibleDescription().startsWith(QStringLiteral("سن ثبت نام: ") + typical));
 
     // Taken by leaving the field: the new date's result, unmarked.
     typeInto(year, QStringLiteral("1392"));

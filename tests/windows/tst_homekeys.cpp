@@ -4,6 +4,7 @@
 // every key that hides or shows a part of the window, the result menu, the print key and
 // the refused keys.
 
+#include "Announcer.h"
 #include "Application.h"
 #include "CellRow.h"
 #include "Data.h"
@@ -18,11 +19,13 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -58,12 +61,17 @@ private slots:
     void choosingMovesTheCheckMarkOnce();
     void theFocusIsNeverLost_data();
     void theFocusIsNeverLost();
+    void resultMenuByKeyStartsOnCopy_data();
     void resultMenuByKeyStartsOnCopy();
+    void rowsSayTheirEndsAndANewChildStartsAtTheTop();
+    void aMinimisedRibbonSaysWhyKeysStayInTheRows();
+    void aLevelKeyOnTheLevelTabMovesTheFocus();
     void printKeyWithNothingToPrintSaysWhy();
     void refusedKeysAreExplainedOncePerBurst();
     void withoutQtsTranslationItsTextsStayAsTheyAre();
     void copyTakesTheDateTheFieldsShow_data();
     void copyTakesTheDateTheFieldsShow();
+    void copyBeforeAnyCalculationAnswersAsPrinting();
 
 private:
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -144,20 +152,23 @@ void tst_HomeKeys::resultSummaryHoldsTheVerdictCount()
     chooseModeByKey(modeKey);
     enterDate(date);
     const QString summary = AgeCaption + age + QStringLiteral("، ") + verdict;
-    // The field the Tab lands on reads it as its description: the focus change cannot cut
-    // it off.
-    QCOMPARE(year->lineEdit()->accessibleDescription(), summary);
-    QCOMPARE(month->lineEdit()->accessibleDescription(), summary);
+    // Leaving the day for the year announces it once the focus has settled there, with the
+    // way to the branches the first time; the window reads it as its description.
+    QTRY_COMPARE(home->announcement(),
+                 summary + QStringLiteral("، برای شنیدن شاخه ها F6 را بزنید"));
+    QCOMPARE(home->accessibleDescription(), summary);
+    // The fields' descriptions name the keys only, so the summary is not heard twice.
+    QCOMPARE(year->lineEdit()->accessibleDescription(),
+             QStringLiteral("شاخه ها با F6، راهنما با F1"));
 
-    // Calculate leaves the focus where it is, and the summary is announced.
+    // Calculate leaves the focus where it is, and the summary is announced, now alone.
     home->findChild<QAction *>("Calculate")->trigger();
-    QCOMPARE(home->announcement(), summary);
+    QTRY_COMPARE(home->announcement(), summary);
 
     // The count follows the level shown.
     chooseModeByKey(6);
-    QVERIFY(year->lineEdit()->accessibleDescription().startsWith(AgeCaption + age));
-    QVERIFY(
-        year->lineEdit()->accessibleDescription().contains(QStringLiteral("دوره اول متوسطه: ")));
+    QVERIFY(home->accessibleDescription().startsWith(AgeCaption + age));
+    QVERIFY(home->accessibleDescription().contains(QStringLiteral("دوره اول متوسطه: ")));
 }
 
 void tst_HomeKeys::rowsAreWalkedByKeys_data()
@@ -238,7 +249,9 @@ void tst_HomeKeys::focusedRowReadsCurrentTexts()
     QVERIFY(row->state().focusable);
     QCOMPARE(row->text(QAccessible::Name),
              QStringLiteral("آسیب دیده شنوایی: 1 سال و 1 ماه و 12 روز اضافه دارد"));
-    QVERIFY(row->text(QAccessible::Description).startsWith(QStringLiteral("حداقل سن: 0 سال")));
+    // Its place in the list first, which a reader does not say by itself, then its rule.
+    QVERIFY(
+        row->text(QAccessible::Description).startsWith(QStringLiteral("1 از 9\nحداقل سن: 0 سال")));
     // Its list counts the shown rows only.
     QCOMPARE(row->parent()->role(), QAccessible::List);
     QCOMPARE(row->parent()->childCount(), 9);
@@ -249,7 +262,8 @@ void tst_HomeKeys::focusedRowReadsCurrentTexts()
     row = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
     QCOMPARE(row->text(QAccessible::Name),
              QStringLiteral("آسیب دیده شنوایی: قادر به ثبت نام در این گروه می باشد"));
-    QVERIFY(row->text(QAccessible::Description).startsWith(QStringLiteral("حداقل سن: 4 سال")));
+    QVERIFY(
+        row->text(QAccessible::Description).startsWith(QStringLiteral("1 از 9\nحداقل سن: 4 سال")));
     QCOMPARE(row->parent()->indexOfChild(row), 0);
 
     // Hidden under the focus, the rows pass it on to the next level's first row, not through
@@ -383,11 +397,34 @@ void tst_HomeKeys::theFocusIsNeverLost()
     QCOMPARE(month->text(), QStringLiteral("6"));
 }
 
+void tst_HomeKeys::resultMenuByKeyStartsOnCopy_data()
+{
+    QTest::addColumn<bool>("menuKey"); // the Menu key, or Shift+F10
+    QTest::addColumn<bool>("inRows");  // pressed on a row, or in the field
+    QTest::newRow("Shift+F10 in the field") << false << false;
+    QTest::newRow("the Menu key in the field") << true << false;
+    QTest::newRow("Shift+F10 on a row") << false << true;
+    QTest::newRow("the Menu key on a row") << true << true;
+}
+
 void tst_HomeKeys::resultMenuByKeyStartsOnCopy()
 {
+    QFETCH(bool, menuKey);
+    QFETCH(bool, inRows);
     enterDate("1390/5/20");
+    if (inRows)
+        key(Qt::Key_F6);
     QGuiApplication::clipboard()->clear();
-    key(Qt::Key_F10, Qt::ShiftModifier);
+    if (menuKey) {
+        // The Menu key reaches the focused widget as a keyboard context-menu event.
+        QWidget *focus = QApplication::focusWidget();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, focus->rect().center(),
+                                focus->mapToGlobal(focus->rect().center()));
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(focus, &event);
+    } else {
+        key(Qt::Key_F10, Qt::ShiftModifier);
+    }
     QMenu *menu = home->resultMenu();
     QTRY_VERIFY(menu->isVisible());
     QVERIFY(menu->activeAction());
@@ -396,6 +433,76 @@ void tst_HomeKeys::resultMenuByKeyStartsOnCopy()
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(QGuiApplication::clipboard()->text(), home->resultText());
     QCOMPARE(home->announcement(), QStringLiteral("نتیجه رونوشت شد"));
+}
+
+void tst_HomeKeys::rowsSayTheirEndsAndANewChildStartsAtTheTop()
+{
+    chooseModeByKey(3);
+    enterDate("1390/5/20");
+    Announcer *announcer = home->findChild<Announcer *>();
+    key(Qt::Key_F6);
+    QCOMPARE(focusedRow(), 12);
+    key(Qt::Key_Up);
+    QCOMPARE(announcer->message(), QStringLiteral("آغاز فهرست"));
+    key(Qt::Key_End);
+    announcer->announce(QString());
+    key(Qt::Key_Down);
+    QCOMPARE(focusedRow(), 20);
+    QCOMPARE(announcer->message(), QStringLiteral("پایان فهرست"));
+    key(Qt::Key_Up);
+    key(Qt::Key_F6);
+    QVERIFY(year->lineEdit()->hasFocus());
+
+    // The same child again (the fields left as they were): F6 goes back to the row left.
+    key(Qt::Key_Tab);
+    key(Qt::Key_F6);
+    QCOMPARE(focusedRow(), 19);
+    key(Qt::Key_F6);
+    // Another child: its verdicts are read from the first row.
+    enterDate("1391/5/20");
+    key(Qt::Key_F6);
+    QCOMPARE(focusedRow(), 12);
+}
+
+void tst_HomeKeys::aMinimisedRibbonSaysWhyKeysStayInTheRows()
+{
+    const QString minimised = QStringLiteral("نوار بالا کوچک شده است؛ Ctrl+F1 آن را باز می کند");
+    enterDate("1390/5/20");
+    Announcer *announcer = home->findChild<Announcer *>();
+    for (const Qt::Key first : {Qt::Key_Tab, Qt::Key_F6, Qt::Key_Escape}) {
+        key(Qt::Key_F1, Qt::ControlModifier);
+        QVERIFY(ribbon->isMinimized());
+        QVERIFY2(focusedRow() >= 0, "the rows take the focus from the hidden field");
+        const int row = focusedRow();
+        announcer->announce(QString());
+        // The first key that cannot reach the fields says why, and how to bring them back.
+        key(first);
+        QCOMPARE(focusedRow(), row);
+        QCOMPARE(announcer->message(), minimised);
+        // The next ones say nothing more; the keys of the rows go on working.
+        announcer->announce(QString());
+        key(Qt::Key_F6);
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(announcer->message(), QString());
+        key(Qt::Key_Down);
+        QCOMPARE(focusedRow(), row + 1);
+        key(Qt::Key_F1, Qt::ControlModifier);
+        QVERIFY(!ribbon->isMinimized());
+        QTRY_VERIFY(year->lineEdit()->hasFocus());
+    }
+}
+
+void tst_HomeKeys::aLevelKeyOnTheLevelTabMovesTheFocus()
+{
+    key(Qt::Key_PageDown, Qt::ControlModifier);
+    const QList<RibbonItem *> items = levelItems();
+    QVERIFY(items[0]->hasFocus());
+    chooseModeByKey(5);
+    QVERIFY(items[4]->isMarked());
+    QVERIFY2(items[4]->hasFocus(), "the focus follows the level chosen");
+    chooseModeByKey(0);
+    QVERIFY(items[9]->isMarked());
+    QVERIFY(items[9]->hasFocus());
 }
 
 void tst_HomeKeys::printKeyWithNothingToPrintSaysWhy()
@@ -469,8 +576,20 @@ void tst_HomeKeys::copyTakesTheDateTheFieldsShow_data()
     QTest::newRow("the same date again") << "1390/5/20"
                                          << "1390"
                                          << "5 سال و 1 ماه و 12 روز";
-    QTest::newRow("nothing typed, nothing calculated")
-        << QString() << QString() << "هنوز سنی وارد نشده است";
+}
+
+void tst_HomeKeys::copyBeforeAnyCalculationAnswersAsPrinting()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    for (const auto &keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_P)}) {
+        key(Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+        QCOMPARE(home->announcement(), NothingToPrint);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), NothingToPrint);
+        QToolTip::hideText();
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
 void tst_HomeKeys::copyTakesTheDateTheFieldsShow()
@@ -478,6 +597,7 @@ void tst_HomeKeys::copyTakesTheDateTheFieldsShow()
     QFETCH(QString, calculated);
     QFETCH(QString, typed);
     QFETCH(QString, age);
+    QVERIFY(!calculated.isEmpty() || !typed.isEmpty());
     if (!calculated.isEmpty())
         enterDate(calculated);
     if (!typed.isEmpty())
@@ -488,8 +608,7 @@ void tst_HomeKeys::copyTakesTheDateTheFieldsShow()
     const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
     QVERIFY2(copied.contains(AgeCaption + age), qPrintable(copied.join(QLatin1Char('|'))));
     // It names the child by the birth date calculated, once there is one.
-    QCOMPARE(copied.first().startsWith(QStringLiteral("تاریخ تولد: ")),
-             !calculated.isEmpty() || !typed.isEmpty());
+    QVERIFY(copied.first().startsWith(QStringLiteral("تاریخ تولد: ")));
     if (typed == QStringLiteral("2000"))
         QCOMPARE(year->text(), QStringLiteral("1394"));
     QVERIFY(year->lineEdit()->hasFocus() || typed.isEmpty());

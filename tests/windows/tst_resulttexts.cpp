@@ -43,31 +43,43 @@ private slots:
 void tst_ResultTexts::screenReaderHearsTheAge()
 {
     const QString line = QStringLiteral("سن ثبت نام: ");
+    const QString keys = QStringLiteral("شاخه ها با F6، راهنما با F1");
+    const QString way = QStringLiteral("، برای شنیدن شاخه ها F6 را بزنید");
     auto descriptions = [this] {
         QStringList found;
         for (SpinField *field : {year, month, day})
             found << field->lineEdit()->accessibleDescription();
         return found;
     };
-    QCOMPARE(descriptions(), QStringList(3, line + NoAge));
+    // The fields name the keys that lead on; the result is told by the announcer alone.
+    QCOMPARE(descriptions(), QStringList(3, keys));
+    auto *announcer = home->findChild<Announcer *>("Announcer");
+    QVERIFY(announcer);
 
+    // Leaving the year speaks no result: the month and the day may still be the last
+    // child's. The window, which a page change gives the focus, reads it all the same.
     typeInto(year, "1390");
     leave(year);
+    QCoreApplication::processEvents();
+    QCOMPARE(announcer->message(), QString());
     const QString none =
         QStringLiteral("، بدو تشخیص تا چهار سال تمام: در هیچ یک از 9 شاخه قادر به ثبت نام نیست");
     const QString first = line + QStringLiteral("5 سال و 6 ماه و 0 روز") + none;
-    QCOMPARE(descriptions(), QStringList(3, first));
-    // The window, which takes the focus when a page change takes it from a field.
     QCOMPARE(home->accessibleDescription(), first);
+    QCOMPARE(descriptions(), QStringList(3, keys));
 
-    // Calculate leaves the focus where it is, so the age is announced.
-    auto *announcer = home->findChild<Announcer *>("Announcer");
-    QVERIFY(announcer);
-    QTest::keyClicks(month->lineEdit(), "5");
+    // Leaving the day for another field: the whole date's result, and the first time the
+    // way to the branches.
+    leave(month);
+    leave(day);
+    QTRY_COMPARE(announcer->message(), first + way);
+
+    // Calculate leaves the focus where it is; the age is announced, the way not again.
+    typeInto(month, "5");
     QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
     const QString second = line + QStringLiteral("5 سال و 2 ماه و 0 روز") + none;
-    QCOMPARE(announcer->message(), second);
-    QCOMPARE(descriptions(), QStringList(3, second));
+    QTRY_COMPARE(announcer->message(), second);
+    QCOMPARE(descriptions(), QStringList(3, keys));
 }
 
 void tst_ResultTexts::modeTooltipsCountTheAcceptingBranches_data()
@@ -101,12 +113,15 @@ void tst_ResultTexts::modeTooltipsCountTheAcceptingBranches()
     QCOMPARE(modes.size(), 10);
     for (int row = 0; row < modes.size(); ++row) {
         const QString key = QStringLiteral("Ctrl+%1").arg((row + 1) % 10);
-        const QString tip = accepting.isEmpty()
-                                ? key
-                                : QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه\n%3")
-                                      .arg(accepting[row])
-                                      .arg(branches[row])
-                                      .arg(key);
+        // No branch reads as the verdict line says it.
+        const QString count =
+            accepting.isEmpty() ? QString()
+            : accepting[row] == 0
+                ? QStringLiteral("در هیچ یک از %1 شاخه قادر به ثبت نام نیست").arg(branches[row])
+                : QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه")
+                      .arg(accepting[row])
+                      .arg(branches[row]);
+        const QString tip = accepting.isEmpty() ? key : count + QLatin1Char('\n') + key;
         QCOMPARE(modes[row]->toolTip(), tip);
         QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(modes[row]);
         QVERIFY(reader && reader->actionInterface());
