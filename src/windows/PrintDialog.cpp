@@ -13,15 +13,12 @@
 namespace {
 
 /// Paints on the printer the dialog chose; a painter that could not begin or end, or a
-/// printer in its error state after the job, is a failure.
+/// printer in its error state after the job, is a failure. Qt gives no reason for either.
 PrintOutcome printOnPrinter(QPrinter &printer, const PaintOnPrinter &paint)
 {
     const bool painted = paint(printer);
-    if (!painted || printer.printerState() == QPrinter::Error)
-        return {PrintOutcome::Failed, printer.printerName(),
-                painted ? QStringLiteral("The printer reported an error")
-                        : QStringLiteral("The printer could not be painted on")};
-    return {PrintOutcome::Printed, printer.printerName(), {}};
+    const bool failed = !painted || printer.printerState() == QPrinter::Error;
+    return {failed ? PrintOutcome::Failed : PrintOutcome::Printed, printer.printerName(), {}};
 }
 
 } // namespace
