@@ -147,23 +147,27 @@ void ResultActions::confirm(const QString &text)
         m_confirmation->setLayoutDirection(Qt::RightToLeft);
         m_confirmation->setFrameShape(QFrame::Box);
         m_confirmation->setMargin(4);
-        m_confirmation->setBackgroundRole(QPalette::ToolTipBase);
-        m_confirmation->setForegroundRole(QPalette::ToolTipText);
+        // A tooltip's colours, on the label's own background.
+        QPalette colours = m_confirmation->palette();
+        colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
+        colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
+        m_confirmation->setPalette(colours);
         m_confirmation->setAutoFillBackground(true);
         // The rows under it still take the mouse.
         m_confirmation->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_confirmationTime = new QTimer(this);
-        m_confirmationTime->setSingleShot(true);
-        connect(m_confirmationTime, &QTimer::timeout, m_confirmation, &QWidget::hide);
     }
     m_confirmation->setText(text);
-    m_confirmation->adjustSize();
+    m_confirmation->resize(m_confirmation->sizeHint());
     // At the result area's top right, where a reader of right-to-left text looks first.
-    const QPoint corner = m_area->mapTo(m_window, QPoint(m_area->width(), 0));
+    const QPoint corner = m_window->mapFromGlobal(m_area->mapToGlobal(QPoint(m_area->width(), 0)));
     m_confirmation->move(corner.x() - m_confirmation->width(), corner.y());
     m_confirmation->raise();
     m_confirmation->show();
-    m_confirmationTime->start(ConfirmationMilliseconds);
+    // Each confirmation has its own time; an earlier one's end leaves a later one shown.
+    QTimer::singleShot(ConfirmationMilliseconds, m_confirmation, [this, shown = ++m_confirmations] {
+        if (shown == m_confirmations)
+            m_confirmation->hide();
+    });
 }
 
 void ResultActions::tellFailure(const QString &text)

@@ -24,7 +24,6 @@ class QLineEdit;
 class QMenu;
 class QPoint;
 class QShortcut;
-class QTimer;
 class QWidget;
 
 class ResultActions : public QObject
@@ -85,5 +84,5 @@ private:
     QMenu *m_menu;
     // Made at the first confirmation: nothing of it at start.
     QLabel *m_confirmation = nullptr;
-    QTimer *m_confirmationTime = nullptr;
+    int m_confirmations = 0; // how many were shown: only the last one's time hides it
 };
