@@ -74,7 +74,8 @@ QString writePdf(QIODevice &device, const PrintJob &job, const PaintOnPrinter &p
     if (!painted)
         return QStringLiteral("The PDF could not be painted");
     // A file device holds back what it was given until it is flushed: the write that fails
-    // for want of space may be this one.
+    // for want of space may be this one. QSaveFile::commit() flushes too, but renames the
+    // file over its target even when that flush failed (Qt 6.4).
     if (file && !file->flush())
         return file->errorString();
     if (file && !file->isSequential() && file->size() < start + checked.written())

@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -546,13 +548,19 @@ void tst_Sheet::aSheetIsWrittenWholeOrNotAtAll_data()
     QTest::addColumn<bool>("full");    // the folder is on a file system with no room left
     QTest::addColumn<bool>("old");     // a sheet is there before
     QTest::addColumn<QString>("file"); // in the folder
+    QTest::addColumn<bool>("blank");   // an empty page: a PDF smaller than a file's buffer
     QTest::addColumn<bool>("written");
-    QTest::newRow("a new sheet") << false << false << "sheet.pdf" << true;
-    QTest::newRow("over an old sheet") << false << true << "sheet.pdf" << true;
-    QTest::newRow("a full disk, over an old sheet") << true << true << "sheet.pdf" << false;
-    QTest::newRow("a full disk, no sheet before") << true << false << "sheet.pdf" << false;
+    QTest::newRow("a new sheet") << false << false << "sheet.pdf" << false << true;
+    QTest::newRow("over an old sheet") << false << true << "sheet.pdf" << false << true;
+    QTest::newRow("a full disk, over an old sheet")
+        << true << true << "sheet.pdf" << false << false;
+    QTest::newRow("a full disk, no sheet before") << true << false << "sheet.pdf" << false << false;
+    // The whole PDF waits in the file's buffer, and only the last flush finds the disk full:
+    // QSaveFile::commit() alone would then put an empty file in the old sheet's place.
+    QTest::newRow("a full disk, a PDF that fails only at the last flush")
+        << true << true << "sheet.pdf" << true << false;
     QTest::newRow("a folder that does not exist")
-        << false << false << "no/such/folder/sheet.pdf" << false;
+        << false << false << "no/such/folder/sheet.pdf" << false << false;
 }
 
 void tst_Sheet::aSheetIsWrittenWholeOrNotAtAll()
@@ -560,6 +568,7 @@ void tst_Sheet::aSheetIsWrittenWholeOrNotAtAll()
     QFETCH(bool, full);
     QFETCH(bool, old);
     QFETCH(QString, file);
+    QFETCH(bool, blank);
     QFETCH(bool, written);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -581,8 +590,13 @@ void tst_Sheet::aSheetIsWrittenWholeOrNotAtAll()
     const QStringList before = entries(folder.path());
 
     const Calculation calculation = ::calculate(data, {1390, 5, 20});
+    const PaintOnPrinter blankPage = [](QPagedPaintDevice &device) {
+        QPainter painter;
+        return painter.begin(&device) && painter.end();
+    };
     const PrintOutcome outcome = writePdfFile(
-        path, sheetJob(path), painting(makeSheet(data, calculation, 2, QDate(2026, 12, 21))));
+        path, sheetJob(path),
+        blank ? blankPage : painting(makeSheet(data, calculation, 2, QDate(2026, 12, 21))));
 
     QCOMPARE(outcome.target, path);
     QCOMPARE(outcome.status, written ? PrintOutcome::Printed : PrintOutcome::Failed);
