@@ -4,7 +4,8 @@
 // which the program does not link: binding that library's symbols at every start would cost
 // the first frame more than printing is worth there (docs/performance.md). The dialog lives in
 // a small module of its own (PrintDialog.cpp), loaded the first time the user prints; the
-// sheet is painted on the chosen printer through QtGui's QPagedPaintDevice.
+// sheet is painted on the chosen printer through QtGui's QPagedPaintDevice. A print to file
+// is written by the module too (PrintFile.h): whole, or not at all.
 
 #include <QPageLayout>
 #include <QString>
@@ -24,10 +25,11 @@ struct PrintOutcome
     {
         Printed,
         Cancelled,
-        Failed // the printer or the file could not be painted on
+        Failed // the printer failed, or the file could not be written whole
     };
     Status status = Cancelled;
     QString target;
+    QString technical; // why it failed, in the system's words
 };
 
 /// What is printed: its name, its page, and the file a print to file is offered.

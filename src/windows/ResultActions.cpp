@@ -10,10 +10,12 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 
@@ -22,6 +24,8 @@ namespace {
 const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
 const QString Copied = QStringLiteral("نتیجه رونوشت شد");
 const QString Printed = QStringLiteral("برگه چاپ شد");
+// Long enough to read the confirmation, short enough to need no closing.
+constexpr int ConfirmationMilliseconds = 3000;
 
 } // namespace
 
@@ -90,7 +94,7 @@ void ResultActions::copy()
     }
     m_source.commit();
     QGuiApplication::clipboard()->setText(m_source.text());
-    m_announcer->announce(Copied);
+    confirm(Copied);
 }
 
 void ResultActions::print()
@@ -129,14 +133,52 @@ void ResultActions::printSheet()
     }
     switch (outcome.status) {
     case PrintOutcome::Printed:
-        m_announcer->announce(Printed);
+        confirm(Printed);
         break;
-    case PrintOutcome::Failed:
-        tellFailure(QStringLiteral("برگه چاپ نشد: نوشتن در «%1» ممکن نبود.").arg(outcome.target));
+    case PrintOutcome::Failed: {
+        QString text = QStringLiteral("برگه چاپ نشد: نوشتن در «%1» ممکن نبود.").arg(outcome.target);
+        if (!outcome.technical.isEmpty())
+            text += QStringLiteral("\n\n") + outcome.technical;
+        tellFailure(text);
         break;
+    }
     case PrintOutcome::Cancelled:
         break;
     }
+}
+
+void ResultActions::confirm(const QString &text)
+{
+    m_announcer->announce(text);
+    if (!m_confirmation) {
+        // A child of the window, not a tooltip: a tooltip goes at the next click, focus change
+        // or activation (the window's own, after the print dialog), before it could be read.
+        m_confirmation = new QLabel(m_window);
+        m_confirmation->setObjectName(QStringLiteral("Result_Confirmation"));
+        m_confirmation->setLayoutDirection(Qt::RightToLeft);
+        m_confirmation->setFrameShape(QFrame::Box);
+        m_confirmation->setMargin(4);
+        // A tooltip's colours, on the label's own background.
+        QPalette colours = m_confirmation->palette();
+        colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
+        colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
+        m_confirmation->setPalette(colours);
+        m_confirmation->setAutoFillBackground(true);
+        // The rows under it still take the mouse.
+        m_confirmation->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    m_confirmation->setText(text);
+    m_confirmation->resize(m_confirmation->sizeHint());
+    // At the result area's top right, where a reader of right-to-left text looks first.
+    const QPoint corner = m_window->mapFromGlobal(m_area->mapToGlobal(QPoint(m_area->width(), 0)));
+    m_confirmation->move(corner.x() - m_confirmation->width(), corner.y());
+    m_confirmation->raise();
+    m_confirmation->show();
+    // Each confirmation has its own time; an earlier one's end leaves a later one shown.
+    QTimer::singleShot(ConfirmationMilliseconds, m_confirmation, [this, shown = ++m_confirmations] {
+        if (shown == m_confirmations)
+            m_confirmation->hide();
+    });
 }
 
 void ResultActions::tellFailure(const QString &text)

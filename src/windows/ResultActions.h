@@ -19,6 +19,7 @@
 
 class Announcer;
 class QAction;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPoint;
@@ -67,6 +68,9 @@ protected:
 private:
     void popUp(const QPoint &globalPosition);
     void printSheet();
+    /// Says that it is done: to a screen reader, and for a moment in a label over the result
+    /// area's leading corner, which needs no closing.
+    void confirm(const QString &text);
     void tellFailure(const QString &text);
     /// Before any calculation (and nothing typed): says so at the result and to a reader.
     void tellNothingYet();
@@ -81,4 +85,7 @@ private:
     // Kept for the window's life: a screen reader can read a menu only while its objects
     // stay the same from one opening to the next.
     QMenu *m_menu;
+    // Made at the first confirmation: nothing of it at start.
+    QLabel *m_confirmation = nullptr;
+    int m_confirmations = 0; // how many were shown: only the last one's time hides it
 };

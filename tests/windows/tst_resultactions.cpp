@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The result's actions: copying it, printing its sheet, the result area's menu and the fields'
-// own menus.
+// The result's actions: copying it, printing its sheet (what the dialog is offered, what is
+// written, a full disk, the confirmation), the result area's menu and the fields' own menus.
 
 #include "Announcer.h"
 #include "Application.h"
+#include "Calculation.h"
 #include "Printing.h"
 #include "RibbonGroup.h"
+#include "fulldisk.h"
 #include "hometest.h"
 
 #include <QAbstractButton>
@@ -14,8 +16,11 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,7 +28,17 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <cerrno>
+#include <optional>
+
 using namespace hometest;
+
+namespace {
+
+const QString Copied = QStringLiteral("نتیجه رونوشت شد");
+const QString Printed = QStringLiteral("برگه چاپ شد");
+
+} // namespace
 
 class tst_ResultActions : public HomeTest
 {
@@ -41,7 +56,26 @@ private slots:
     void resultMenuOpensOverTheResultAndByKey();
     void printingWritesOnlyWhatTheDialogChose_data();
     void printingWritesOnlyWhatTheDialogChose();
+
+private:
+    /// The label that confirms a copy or a print, if one was ever shown.
+    QLabel *confirmation() const { return home->findChild<QLabel *>("Result_Confirmation"); }
+    /// Whether it stands shown at the result area's top right, reading the text.
+    void verifyConfirmed(const QString &text);
 };
+
+void tst_ResultActions::verifyConfirmed(const QString &text)
+{
+    QLabel *label = confirmation();
+    QVERIFY2(label && label->isVisible(), "a visible confirmation");
+    QCOMPARE(label->text(), text);
+    const QWidget *area = home->findChild<QWidget *>("Result_Panel");
+    const QRect areaInWindow(area->mapTo(home.get(), QPoint()), area->size());
+    QCOMPARE(label->geometry().right(), areaInWindow.right());
+    QCOMPARE(label->geometry().top(), areaInWindow.top());
+    QVERIFY(home->rect().contains(label->geometry()));
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+}
 
 void tst_ResultActions::copyKeys_data()
 {
@@ -77,6 +111,13 @@ void tst_ResultActions::copyKeys()
         day->lineEdit()->deselect();
 
     QTest::keySequence(day->lineEdit(), key);
+    if (copiesResult) {
+        // Said to a screen reader, and shown for a moment where the result is.
+        QCOMPARE(home->announcement(), Copied);
+        verifyConfirmed(Copied);
+    } else {
+        QVERIFY(!confirmation());
+    }
     QCOMPARE(QGuiApplication::clipboard()->text(),
              copiesResult ? QStringLiteral("تاریخ تولد: 1390/05/20\n"
                                            "سال تحصیلی 96 - 1395\n"
@@ -118,6 +159,7 @@ void tst_ResultActions::resultMenuCopiesAndPrints()
     QTRY_COMPARE(QApplication::activePopupWidget(), menu);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(actions[0]).center());
     QTRY_VERIFY(!menu->isVisible());
+    verifyConfirmed(Copied);
     QCOMPARE(QGuiApplication::clipboard()->text(), home->resultText());
     QVERIFY(home->resultText().startsWith(QStringLiteral(
         "تاریخ تولد: 1390/05/20\nسال تحصیلی 96 - 1395\nسن ثبت نام: 5 سال و 1 ماه و 12 روز\n")));
@@ -188,14 +230,18 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose_data()
     QTest::addColumn<bool>("accept");
     QTest::addColumn<QString>("file");    // chosen in the dialog, in a fresh folder
     QTest::addColumn<bool>("module");     // whether the print module is installed
+    QTest::addColumn<bool>("full");       // the folder is a full disk, an old sheet.pdf in it
     QTest::addColumn<QString>("failure"); // what the message box says, or nothing
-    QTest::newRow("printed to a chosen file") << true << "sheet.pdf" << true << QString();
-    QTest::newRow("cancelled") << false << "sheet.pdf" << true << QString();
+    const QString notWritten = QStringLiteral("برگه چاپ نشد: نوشتن در «%1» ممکن نبود.");
+    QTest::newRow("printed to a chosen file") << true << "sheet.pdf" << true << false << QString();
+    QTest::newRow("cancelled") << false << "sheet.pdf" << true << false << QString();
     QTest::newRow("a folder that does not exist")
-        << true << "no/such/folder/sheet.pdf" << true
-        << QStringLiteral("برگه چاپ نشد: نوشتن در «%1» ممکن نبود.");
+        << true << "no/such/folder/sheet.pdf" << true << false << notWritten;
+    // The disk's own words follow the sentence.
+    QTest::newRow("a full disk, over an old sheet")
+        << true << "sheet.pdf" << true << true << notWritten + QStringLiteral("\n\n");
     QTest::newRow("the print module missing")
-        << true << "sheet.pdf" << false
+        << true << "sheet.pdf" << false << false
         << QStringLiteral("برگه چاپ نشد: بخش چاپ برنامه پیدا نشد. برای چاپ، برنامه را دوباره "
                           "نصب کنید تا این پرونده برگردد:\n%1\n\n");
 }
@@ -205,16 +251,33 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
     QFETCH(bool, accept);
     QFETCH(QString, file);
     QFETCH(bool, module);
+    QFETCH(bool, full);
     QFETCH(QString, failure);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString chosen = folder.filePath(file);
+    const QByteArray oldSheet = "%PDF-1.4 the sheet printed before\n%%EOF\n";
+    std::optional<fulldisk::FullFolder> disk;
+    if (full) {
+        disk.emplace(folder.path());
+        if (!disk->mounted())
+            QSKIP(qPrintable(disk->reason()));
+        QFile old(chosen);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QCOMPARE(old.write(oldSheet), oldSheet.size());
+        old.close();
+        QVERIFY(disk->fill());
+    }
+    const QStringList before =
+        QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
     const QString missingModule = folder.filePath(QStringLiteral("libvelmora_print.so"));
     setPrintModulePath(module ? QString() : missingModule);
     auto restoreModule = qScopeGuard([] { setPrintModulePath(QString()); });
     int dialogs = 0;
     QString message; // what a message box said
     Qt::LayoutDirection dialogDirection = Qt::LayoutDirectionAuto;
+    QString offered;     // the file the dialog's field showed as it opened
+    QString printerFile; // the file its printer was to print to
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
@@ -222,13 +285,16 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
             box->reject();
             return;
         }
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->inherits("QPrintDialog"))
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
             return;
         ++dialogs;
         dialogDirection = dialog->layoutDirection();
-        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+        printerFile = dialog->printer()->outputFileName();
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"))) {
+            offered = name->text();
             name->setText(chosen);
+        }
         accept ? dialog->accept() : dialog->reject();
     });
     closer.start(10);
@@ -263,6 +329,12 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
 
     QTest::keyClick(year->lineEdit(), Qt::Key_P, Qt::ControlModifier);
     QTRY_VERIFY(dialogs == 1 || !message.isEmpty());
+    const bool written = accept && module && failure.isEmpty();
+    // A written sheet is confirmed where the result is, with nothing to close.
+    if (written)
+        verifyConfirmed(Printed);
+    else
+        QVERIFY(!confirmation());
     QCOMPARE(age(), QStringLiteral("10 سال و 1 ماه و 12 روز"));
     QCOMPARE(home->sheet()->birthDate, QStringLiteral("1385/05/20"));
     const QStringList after = state();
@@ -271,27 +343,44 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
     QCOMPARE(home->focusWidget(), year->lineEdit());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     QCOMPARE(dialogs, module ? 1 : 0);
-    if (module)
+    if (module) {
         QCOMPARE(dialogDirection, Qt::RightToLeft);
+        // Offered the sheet's own file: the child's printed, the year typed, not the one
+        // calculated before.
+        const QString sheetFile = sheetFileName(::calculate(data, {1385, 5, 20}));
+        QVERIFY(sheetFile.endsWith(QStringLiteral("/Velmora-1385-05-20.pdf")));
+        QCOMPARE(printerFile, sheetFile);
+        QCOMPARE(offered, sheetFile);
+    }
     if (failure.isEmpty()) {
         QVERIFY2(message.isEmpty(), qPrintable(message));
     } else {
         QTRY_VERIFY(!message.isEmpty());
         QVERIFY2(message.startsWith(failure.arg(module ? chosen : missingModule)),
                  qPrintable(message));
+        // In Qt's words, Persian with its translation (installed by the print).
+        if (full)
+            QVERIFY2(message.endsWith(qt_error_string(ENOSPC)), qPrintable(message));
     }
-    const bool written = accept && module && failure.isEmpty();
-    QCOMPARE(home->announcement() == QStringLiteral("برگه چاپ شد"), written);
+    QCOMPARE(home->announcement() == Printed, written);
+    // Only the sheet written, or what was there before: no empty or temporary file.
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-             written ? QStringList{"sheet.pdf"} : QStringList());
-    if (written) {
-        QFile pdf(chosen);
+             written ? QStringList{"sheet.pdf"} : before);
+    QFile pdf(chosen);
+    if (written || full) {
         QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.read(5) == "%PDF-");
+        const QByteArray bytes = pdf.readAll();
+        if (written)
+            QVERIFY(bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF"));
+        else
+            QCOMPARE(bytes, oldSheet); // the old sheet as it was
     }
     // A print changes nothing the window shows, whatever became of it.
     QTest::keyClick(year->lineEdit(), Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(state(), after);
+    // The confirmation goes by itself.
+    if (written)
+        QTRY_VERIFY_WITH_TIMEOUT(!confirmation()->isVisible(), 60000);
 }
 
 void tst_ResultActions::fieldMenuIsPersianOnceQtsTextsAre()

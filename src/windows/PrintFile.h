@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A sheet printed to a file: a PDF written whole or not at all. Qt's PDF engine looks at no
+// write it makes, so a full disk or a failing device leaves a short or empty file behind while
+// the painter reports success. Here the PDF goes to a temporary file beside the target through
+// a device that checks every write; the file is flushed and synced, its size compared with
+// what was written, and only then renamed over the target. Any failure leaves the target as
+// it was and no temporary file.
+//
+// Part of the print module (velmora_print): it is reached only from the print dialog, and the
+// program's start binds none of it. Every print-to-file path of the module writes through it.
+
+#include "Printing.h"
+
+class QIODevice;
+
+/// Writes the job's sheet (its document name and page; the paint draws it) into the file as a
+/// PDF, replacing the file only once the whole PDF is in. A failure is Failed with the file as
+/// its target and the system's words for it.
+PrintOutcome writePdfFile(const QString &file, const PrintJob &job, const PaintOnPrinter &paint);
+
+/// Paints the job's sheet as a PDF into the device, which is open for writing. Returns an empty
+/// text when the painting succeeded and the device took every byte (a file device flushed and,
+/// if it is a regular file, as large as what was written), or else what went wrong.
+QString writePdf(QIODevice &device, const PrintJob &job, const PaintOnPrinter &paint);
