@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
 
@@ -108,6 +109,10 @@ Application::Application(int &argc, char **argv) : QApplication(startLoadingFont
     if (std::exchange(loaderRunning, false))
         pthread_join(fontconfigLoader, nullptr);
     setApplicationName(QStringLiteral("Velmora"));
+    // The program speaks Persian: a screen reader asks the application's locale to choose
+    // its voice. Numbers are written by the program itself, as the windows show them, not
+    // in this locale's digits.
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
     // Lets desktops match the window to its menu entry and icon.
     setDesktopFileName(QStringLiteral("velmora"));
     // Without Wine's Tahoma (or without the thread), the file is tried through Qt, and a

@@ -42,6 +42,19 @@ const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته می ش�
 const QString FieldKeys = QStringLiteral("شاخه ها با F6، راهنما با F1");
 // Said once a run, after the first result spoken: how to reach the branches' verdicts.
 const QString WayToBranches = QStringLiteral("برای شنیدن شاخه ها F6 را بزنید");
+// The keys, as the help box lists them beneath its text.
+const QString HelpKeys = QStringLiteral("کلیدها:\n"
+                                        "خانه های سال، ماه و روز: Tab و Shift+Tab\n"
+                                        "یکی بیشتر یا کمتر: بالا و پایین\n"
+                                        "محاسبه: Enter، یا رفتن از خانه\n"
+                                        "رفتن به شاخه ها و بازگشت: F6\n"
+                                        "در شاخه ها: بالا، پایین، Home و End؛ بازگشت: Esc\n"
+                                        "مقطع ها: Ctrl+1 تا Ctrl+0\n"
+                                        "زبانه ها: Ctrl+PageUp و Ctrl+PageDown\n"
+                                        "رونوشت نتیجه: Ctrl+Shift+C\n"
+                                        "چاپ برگه: Ctrl+P\n"
+                                        "منوی نتیجه: Shift+F10 یا کلید منو\n"
+                                        "کوچک یا بزرگ کردن نوار بالا: Ctrl+F1");
 // Said when a key cannot reach the fields because the ribbon is minimised.
 const QString MinimisedRibbon = QStringLiteral("نوار بالا کوچک شده است؛ Ctrl+F1 آن را باز می کند");
 // A typed text is quoted in a note at most this long.
@@ -319,6 +332,8 @@ void TFm_Home::MainMenuHelpButtonClick()
     // One OK button, in English whatever language Qt's own texts are in (a standard button
     // takes Qt's text of the moment when the box shows).
     box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    // Beneath the design's text, the program's keys, so that F1 is a help to a newcomer.
+    box.setInformativeText(HelpKeys);
     // Wide enough for a window manager's title bar to show the whole caption beside its
     // buttons; the text alone would make the box narrower than that.
     if (auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))

@@ -35,6 +35,7 @@ that no other Orca, started with --replace, takes it for one of its own.
 """
 
 import argparse
+import json
 import os
 import re
 import shlex
@@ -182,9 +183,10 @@ class OrcaLog:
 class OrcaSession:
     """Speech server, window manager, Orca and the program, started in this order."""
 
-    def __init__(self, executable, keep_log=None):
+    def __init__(self, executable, keep_log=None, voice_language=None):
         self.executable = executable
         self.keep_log = keep_log
+        self.voice_language = voice_language   # Orca's default voice's language, or its own
         self.base = None
         self.log = None
         self.env = None
@@ -227,6 +229,18 @@ class OrcaSession:
             os.makedirs(folder)
         with open(os.path.join(speechd, "speechd.conf"), "w") as conf:
             conf.write(SPEECHD_CONF.format(log_dir=speechd_log))
+        if self.voice_language:
+            # As an operator sets it in Orca's preferences (Voice: language): the default
+            # voice speaks this language; everything else stays Orca's default.
+            voice = {"established": True,
+                     "family": {"name": "default", "lang": self.voice_language,
+                                "dialect": "", "variant": None}}
+            prefs = {"general": {}, "pronunciations": {}, "keybindings": {},
+                     "profiles": {"default": {"profile": ["Default", "default"],
+                                              "pronunciations": {}, "keybindings": {},
+                                              "voices": {"default": voice}}}}
+            with open(os.path.join(self.prefs, "user-settings.conf"), "w") as conf:
+                json.dump(prefs, conf)
         self.log_path = os.path.join(self.base, "orca-debug.log")
         self.log = OrcaLog(self.log_path)
         self.env = dict(os.environ)

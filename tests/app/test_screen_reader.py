@@ -56,11 +56,14 @@ PHRASE_TIMEOUT = 5.0   # Orca speaks within a fraction of a second of the key
 MAX_REVIEW_LINES = 60  # a bound on the walk down the window, far above its lines
 
 
-class ScreenReaderRoad(unittest.TestCase):
+class OrcaRoad(unittest.TestCase):
+    """A fresh program read by Orca for each test; VOICE is the language of Orca's voice
+    (None: Orca's own default)."""
     maxDiff = None
+    VOICE = None
 
     def setUp(self):
-        self.orca = orca_session.OrcaSession(va.executable()).start()
+        self.orca = orca_session.OrcaSession(va.executable(), voice_language=self.VOICE).start()
         self.addCleanup(self.orca.stop)
         self.addCleanup(self.save_transcript)
 
@@ -144,6 +147,9 @@ class ScreenReaderRoad(unittest.TestCase):
             rows.append(row if before.strip(" :،,.-") else row + ("verdict first",))
         return rows
 
+
+
+class ScreenReaderRoad(OrcaRoad):
     def test_typical_road(self):
         o = self.orca
         with self.subTest(step="start: the focus in the year field, read whole"):

@@ -584,7 +584,7 @@ void tst_Home::helpShowsTheBox()
     QFETCH(bool, translated);
     if (translated && !installQtTranslation())
         QSKIP("Qt's Persian translation is not installed");
-    QString text, title, button;
+    QString text, title, button, keys;
     int buttons = 0, width = 0;
     Qt::LayoutDirection direction = Qt::RightToLeft;
     // F1 presses the button as a person sees it pressed, so the box comes a moment later.
@@ -595,6 +595,7 @@ void tst_Home::helpShowsTheBox()
             return;
         closer.stop();
         text = box->text();
+        keys = box->informativeText();
         title = box->windowTitle();
         buttons = box->buttons().size();
         direction = box->layoutDirection();
@@ -611,6 +612,9 @@ void tst_Home::helpShowsTheBox()
     QTRY_COMPARE(text, QStringLiteral("Brenhold Tarquil"));
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(title, QStringLiteral("Velmora"));
+    // The program's keys beneath the design's text, the way to the branches among them.
+    for (const char *named : {"F6", "Ctrl+F1", "Ctrl+P", "Shift+F10", "Enter"})
+        QVERIFY2(keys.contains(QLatin1String(named)), named);
     QCOMPARE(buttons, 1);
     QCOMPARE(button, QStringLiteral("OK"));
     // Room for the caption in a window manager's title bar, with its buttons.
