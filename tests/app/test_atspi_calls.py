@@ -226,6 +226,9 @@ class AtspiCalls(va.AppTestCase):
         interfaces = {i for served in self.objects.values() for i in served.atspi()}
         self.assertLessEqual({ACCESSIBLE, "org.a11y.atspi.Application", "org.a11y.atspi.Text",
                               VALUE, "org.a11y.atspi.Action"}, interfaces)
+        # The program still ends as it should (in the sanitised build: nothing leaked).
+        self.velmora.press("push button", "بستن")
+        self.assertEqual(self.velmora.wait_exit(), 0)
 
     def test_methods_with_missing_or_wrong_arguments_are_refused(self):
         for path, served in self.objects.items():
