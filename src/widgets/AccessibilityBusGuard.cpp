@@ -21,8 +21,10 @@
 // internal).
 //
 // The range of Qt versions is where that handler was read: Qt 6.4.2 (Debian 12's, where GetAll
-// and a missing argument were seen to end the program) and Qt 6.8.2 (Debian 13's, whose handler
-// reads the arguments in the same way); the versions between are taken to have it too. On other
+// and a missing argument were seen to end the program) and Qt 6.8.2 (Debian 13's: the same
+// connection name, path and order of activation and registration, a handler that reads the
+// arguments in the same way, GetInterfaces its one undeclared method and SetCurrentValue its one
+// method read as a setter, as in 6.4.2); the versions between are taken to be alike. On other
 // versions nothing is done until their handler has been read: an AT-SPI client that calls every
 // method with missing and wrong arguments (the app test of these calls) shows whether it still
 // ends the program.
