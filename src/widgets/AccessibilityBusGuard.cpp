@@ -53,8 +53,8 @@ constexpr QLatin1String objectPrefix("/org/a11y/atspi/accessible/");
 constexpr QLatin1String rootPath("/org/a11y/atspi/accessible/root");
 constexpr QLatin1String atspiPrefix("org.a11y.atspi.");
 constexpr QLatin1String propertiesInterface("org.freedesktop.DBus.Properties");
-constexpr QLatin1String accessibleInterface("org.a11y.atspi.Accessible");
-constexpr QLatin1String valueInterface("org.a11y.atspi.Value");
+constexpr QLatin1String atspiAccessible("org.a11y.atspi.Accessible");
+constexpr QLatin1String atspiValue("org.a11y.atspi.Value");
 
 bool bridgeReadsMissingArguments()
 {
@@ -153,7 +153,7 @@ public:
         const auto method = found->methods.constFind(member);
         // The bridge serves GetInterfaces, which libatspi calls, without declaring it.
         const bool undeclared =
-            interface == accessibleInterface && member == QLatin1String("GetInterfaces");
+            interface == atspiAccessible && member == QLatin1String("GetInterfaces");
         if (method == found->methods.cend() && !undeclared)
             return refuse(message, connection, QDBusError::UnknownMethod,
                           QStringLiteral("%1 has no method %2").arg(interface, member));
@@ -162,7 +162,7 @@ public:
             return refuse(message, connection, QDBusError::InvalidArgs,
                           QStringLiteral("%1.%2 takes (%3), not (%4)")
                               .arg(interface, member, takes, message.signature()));
-        if (interface == valueInterface && member == QLatin1String("SetCurrentValue"))
+        if (interface == atspiValue && member == QLatin1String("SetCurrentValue"))
             return setCurrentValue(object, message, connection);
         return bridge->handleMessage(message, connection);
     }
