@@ -26,6 +26,7 @@ void installAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(widgetFactory);
+        widgets::accessible::guardAccessibilityBus();
         return true;
     }();
     (void)installed;

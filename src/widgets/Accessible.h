@@ -2,13 +2,15 @@
 #pragma once
 // Screen-reader support for our widget layer. The objects a screen reader meets for each
 // family of widgets are in AccessibleRibbon.cpp, AccessibleText.cpp and AccessibleSpinField.cpp;
-// renewing them, which needs Qt's private accessibility cache, in AccessibilityRenewal.cpp.
+// renewing them, which needs Qt's private accessibility cache, in AccessibilityRenewal.cpp; the
+// guard that keeps misread AT-SPI calls from Qt's bridge in AccessibilityBusGuard.cpp.
 
 class QWidget;
 
 namespace widgets {
 
-/// Installs the accessibility factory for the layer's widgets (once; later calls do nothing).
+/// Installs the accessibility factory for the layer's widgets and the guard of the
+/// accessibility bus (once; later calls do nothing).
 /// Each of those widgets calls it when it is built.
 void installAccessibility();
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen-reader objects of the widget layer, by family, each with a factory that makes one
-// for a widget of its family (and none for others). Accessible.cpp installs them all.
+// for a widget of its family (and none for others). Accessible.cpp installs them all, and the
+// guard of the accessibility bus.
 
 class QAccessibleInterface;
 class QObject;
@@ -15,5 +16,10 @@ QAccessibleInterface *ribbonFactory(const QString &className, QObject *object);
 QAccessibleInterface *textFactory(const QString &className, QObject *object);
 /// A spin field's editor, with its value and range (AccessibleSpinField.cpp).
 QAccessibleInterface *spinFieldFactory(const QString &className, QObject *object);
+
+/// Keeps AT-SPI calls that Qt's bridge would misread (missing or wrong arguments, GetAll) from
+/// its handler, on the Qt versions whose handler ends the program on them
+/// (AccessibilityBusGuard.cpp).
+void guardAccessibilityBus();
 
 } // namespace widgets::accessible
