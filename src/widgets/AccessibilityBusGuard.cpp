@@ -40,6 +40,7 @@
 #include <QDBusVirtualObject>
 #include <QHash>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
 #include <QVariantMap>
 #include <QVersionNumber>
@@ -55,6 +56,9 @@ constexpr QLatin1String atspiPrefix("org.a11y.atspi.");
 constexpr QLatin1String propertiesInterface("org.freedesktop.DBus.Properties");
 constexpr QLatin1String atspiAccessible("org.a11y.atspi.Accessible");
 constexpr QLatin1String atspiValue("org.a11y.atspi.Value");
+// The Accessible interface's Locale, which Qt's bridge does not serve: every object has the
+// application's (QLocale's default), as a reader asks it to choose its voice's language.
+constexpr QLatin1String locale("Locale");
 
 bool bridgeReadsMissingArguments()
 {
@@ -204,6 +208,13 @@ private:
         if (member == QLatin1String("GetAll"))
             return getAll(found->properties, message, connection);
         const QString name = arguments.at(1).toString();
+        if (interface == atspiAccessible && name == locale) {
+            if (member == QLatin1String("Set"))
+                return refuse(message, connection, QDBusError::PropertyReadOnly,
+                              QStringLiteral("%1.%2 is read-only").arg(interface, name));
+            return connection.send(
+                message.createReply(QVariant::fromValue(QDBusVariant(QLocale().name()))));
+        }
         if (!found->properties.contains(name))
             return refuse(message, connection, QDBusError::UnknownProperty,
                           QStringLiteral("%1 has no property %2").arg(interface, name));
@@ -232,6 +243,8 @@ private:
                 values.insert(property,
                               qvariant_cast<QDBusVariant>(answer.arguments().at(0)).variant());
         }
+        if (name == atspiAccessible)
+            values.insert(locale, QLocale().name());
         return connection.send(message.createReply(QVariant::fromValue(values)));
     }
 

@@ -217,11 +217,22 @@ class AtspiCalls(va.AppTestCase):
     def test_get_all_answers_each_interface_as_get_does(self):
         for path, served in self.objects.items():
             for interface, (_, properties, _) in served.atspi().items():
+                # Every object's locale is the program's, Persian, which Qt's bridge does not
+                # declare.
+                if interface == ACCESSIBLE:
+                    properties = [*properties, "Locale"]
+                    (locale,) = self.client.value(path, PROPERTIES, "Get",
+                                                  [string(interface), string("Locale")])
+                    self.assertEqual(locale, "fa_IR", f"the locale of {path}")
                 (values,) = self.client.value(path, PROPERTIES, "GetAll", [string(interface)])
                 expected = {p: self.client.value(path, PROPERTIES, "Get",
                                                  [string(interface), string(p)])[0]
                             for p in properties}
                 self.assertEqual(values, expected, f"GetAll({interface}) on {path}")
+        # The application's locale, as a reader asks it, is the objects' too.
+        (locale,) = self.client.value(ROOT, "org.a11y.atspi.Application", "GetLocale",
+                                      [GLib.Variant("u", 0)])
+        self.assertEqual(locale, "fa_IR", "the application's locale")
         # The root's application interface, and a field's text and value, among them.
         interfaces = {i for served in self.objects.values() for i in served.atspi()}
         self.assertLessEqual({ACCESSIBLE, "org.a11y.atspi.Application", "org.a11y.atspi.Text",
