@@ -2,6 +2,7 @@
 #include "Application.h"
 
 #include "Fonts.h"
+#include "KeyPositions.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -123,6 +124,8 @@ Application::Application(int &argc, char **argv) : QApplication(startLoadingFont
     // rather than at several sub-pixel offsets (the first frame draws hundreds of them).
     font.setHintingPreference(QFont::PreferFullHinting);
     setFont(font);
+    // The window's Control shortcuts work on a Persian keyboard layout too.
+    KeyPositions::install();
     initResources();
 }
 

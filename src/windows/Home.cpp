@@ -141,7 +141,8 @@ TFm_Home::TFm_Home(QWidget *parent)
     m_resultActions = new ResultActions(
         this, ui->Result_Panel, m_announcer,
         {[this] { commitFields(); }, [this] { return resultText(); }, [this] { return sheet(); },
-         [this] { return m_result ? sheetFileName(*m_result) : QString(); }});
+         [this] { return m_result ? sheetFileName(*m_result) : QString(); },
+         [this] { return resultHtml(); }});
     for (SpinField *field : {ui->Year, ui->Month, ui->Day})
         m_resultActions->watchField(field->lineEdit());
 
@@ -322,14 +323,24 @@ void TFm_Home::describeAge()
 
 QString TFm_Home::resultText() const
 {
+    return copied(resulttext::copyText);
+}
+
+QString TFm_Home::resultHtml() const
+{
+    return copied(resulttext::copyHtml);
+}
+
+QString TFm_Home::copied(CopyForm form) const
+{
     std::vector<int> shown;
     for (std::size_t row = 0; row < RecordRows.size(); ++row)
         if (RecordRows[row].panel->isVisibleTo(this))
             shown.push_back(int(row));
-    return resulttext::copyText(*m_data, m_result ? &*m_result : nullptr,
-                                {ui->Version_Item->text(), ageLine(),
-                                 ui->Mode_Page->title() + QStringLiteral(": ") + ui->Mode->text()},
-                                shown);
+    return form(*m_data, m_result ? &*m_result : nullptr,
+                {ui->Version_Item->text(), ageLine(),
+                 ui->Mode_Page->title() + QStringLiteral(": ") + ui->Mode->text()},
+                shown);
 }
 
 void TFm_Home::commitFields()

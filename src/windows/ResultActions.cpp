@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QShortcut>
 #include <QToolTip>
 #include <QWidget>
@@ -82,7 +83,10 @@ void ResultActions::watchField(QLineEdit *field)
 void ResultActions::copy()
 {
     m_source.commit();
-    QGuiApplication::clipboard()->setText(m_source.text());
+    auto *copied = new QMimeData;
+    copied->setText(m_source.text());
+    copied->setHtml(m_source.html());
+    QGuiApplication::clipboard()->setMimeData(copied);
     m_announcer->announce(Copied);
 }
 
