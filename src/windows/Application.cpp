@@ -3,6 +3,7 @@
 
 #include "Fonts.h"
 #include "KeyPositions.h"
+#include "ProgramStyle.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -126,6 +127,7 @@ Application::Application(int &argc, char **argv) : QApplication(startLoadingFont
     setFont(font);
     // The window's Control shortcuts work on a Persian keyboard layout too.
     KeyPositions::install();
+    setStyle(new ProgramStyle);
     initResources();
 }
 

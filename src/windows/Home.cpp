@@ -39,6 +39,12 @@ constexpr int HelpBoxTextWidth = 220;
 const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته می شود");
 // A typed text is quoted in a note at most this long.
 constexpr int QuotedTextLength = 12;
+// The age while another date is typed: of which birth date it is.
+const QString AgeOfDate = QStringLiteral("برای %1: %2");
+// The widest age and birth date the fields can give (95 years, two-digit months and days; a
+// date's digits are always 4, 2 and 2), for the room the age item keeps.
+constexpr std::int64_t WidestAge = 95 * 372 + 11 * 31 + 30;
+const eligibility::SolarDate WidestDate{1394, 12, 31};
 
 /// What a field holds after leaving it changed its text, and why.
 QString correctionNote(const SpinField &field, const QString &typed, int value,
@@ -97,6 +103,12 @@ TFm_Home::TFm_Home(QWidget *parent)
     ui->Result_Panel->setAutoFillBackground(false);
     ui->Result_Layout->setAlignment(Qt::AlignTop);
     setFixedSize(WindowWidth, height());
+    // The age group keeps one width, room for the longest age text it shows: a typed date's
+    // mark before the widest age. The groups beside it stay where they are.
+    ui->Age_Item->setReservedTexts(
+        {AgeOfDate.arg(QString::fromStdString(eligibility::dateText(WidestDate)),
+                       QString::fromStdString(eligibility::ageText(WidestAge))),
+         ui->Age_Item->text()});
 
     // A press on Calculate, like Return in a field, leaves the focus where it is, so the age
     // is announced; leaving a field moves the focus to a control that reads the age with its
@@ -235,7 +247,7 @@ void TFm_Home::markResult()
     // While another date is being typed, the age names the date it belongs to, and the rows
     // turn grey: they keep their words, which are that date's, not the fields'.
     const QString age = QString::fromStdString(eligibility::ageText(m_result->age));
-    ui->Age->setText(m_stale ? QStringLiteral("برای %1: %2").arg(birthText(), age) : age);
+    ui->Age->setText(m_stale ? AgeOfDate.arg(birthText(), age) : age);
     const QColor grey = toQColor(eligibility::Grey);
     const std::size_t rows = std::min(m_result->verdicts.size(), RecordRows.size());
     for (std::size_t i = 0; i < rows; ++i) {

@@ -21,7 +21,7 @@
 namespace {
 
 const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
-const QString Copied = QStringLiteral("نتیجه رونوشت شد");
+const QString Copied = QStringLiteral("نتیجه کپی شد");
 const QString Printed = QStringLiteral("برگه چاپ شد");
 
 } // namespace
@@ -29,7 +29,7 @@ const QString Printed = QStringLiteral("برگه چاپ شد");
 ResultActions::ResultActions(QWidget *window, QWidget *resultArea, Announcer *announcer,
                              Source source)
     : QObject(window), m_window(window), m_area(resultArea), m_announcer(announcer),
-      m_source(std::move(source)), m_copy(new QAction(QStringLiteral("رونوشت نتیجه"), window)),
+      m_source(std::move(source)), m_copy(new QAction(QStringLiteral("کپی نتیجه"), window)),
       m_print(new QAction(QStringLiteral("چاپ…"), window)), m_menu(new QMenu(window))
 {
     // Ctrl+Shift+C first: it is the key the menu shows.

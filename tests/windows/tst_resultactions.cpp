@@ -151,7 +151,7 @@ void tst_ResultActions::resultMenuCopiesAndPrints()
     QCOMPARE(menu->font().pointSize(), 8);
     const QList<QAction *> actions = menu->actions();
     QCOMPARE(actions.size(), 2);
-    QCOMPARE(actions[0]->text(), QStringLiteral("رونوشت نتیجه"));
+    QCOMPARE(actions[0]->text(), QStringLiteral("کپی نتیجه"));
     QCOMPARE(actions[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     QCOMPARE(actions[1]->text(), QStringLiteral("چاپ…"));
     QCOMPARE(actions[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
