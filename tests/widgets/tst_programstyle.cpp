@@ -46,13 +46,24 @@ class tst_ProgramStyle : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { widgettest::registerTahoma(); }
-    void cleanup() { QToolTip::hideText(); }
+    void initTestCase()
+    {
+        widgettest::registerTahoma();
+        m_style = QApplication::style()->name();
+    }
+    void cleanup()
+    {
+        QToolTip::hideText();
+        QApplication::setStyle(m_style);
+    }
 
     void anEllipsisEndsARightToLeftItem_data();
     void anEllipsisEndsARightToLeftItem();
     void tooltipsHaveRoomInsideTheirBorder();
     void otherMetricsAreTheStylesBeneath();
+
+private:
+    QString m_style; // the application's style before the tests
 };
 
 void tst_ProgramStyle::anEllipsisEndsARightToLeftItem_data()
