@@ -174,9 +174,17 @@ void RibbonItem::actionEvent(QActionEvent *event)
         setAction(nullptr);
 }
 
+void RibbonItem::setReservedTexts(const QStringList &texts)
+{
+    m_reservedTexts = texts;
+    updateGeometry();
+}
+
 QSize RibbonItem::sizeHint() const
 {
-    const int textWidth = fontMetrics().horizontalAdvance(text());
+    int textWidth = fontMetrics().horizontalAdvance(text());
+    for (const QString &reserved : m_reservedTexts)
+        textWidth = std::max(textWidth, fontMetrics().horizontalAdvance(reserved));
     switch (m_kind) {
     case LargeButton:
         return {std::max(IconSize + 2 * Padding, textWidth + 2 * Padding), LargeHeight};

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QPointer>
+#include <QStringList>
 
 class QAction;
 
@@ -54,6 +55,10 @@ public:
     /// The field a control item holds: its first child widget.
     QWidget *control() const;
 
+    /// Texts the item keeps room for whatever it shows, so that its group keeps its width
+    /// while the caption changes: the item is as wide as the widest of them and its caption.
+    void setReservedTexts(const QStringList &texts);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -75,4 +80,5 @@ private:
     Kind m_kind = SmallButton;
     QPointer<QAction> m_action;
     QString m_knownActionText;
+    QStringList m_reservedTexts;
 };

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 namespace {
@@ -25,6 +27,46 @@ int contentHeight(const QList<CellRow *> &shown)
         height += rowHeight(row);
     return height;
 }
+
+/// The rows' scroll bar: a dark handle on a light groove. The style's own (a light grey
+/// handle on a groove barely darker) is lost on the window's light blue, most of all scaled.
+class RowScrollBar : public QScrollBar
+{
+public:
+    explicit RowScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        static const QColor Groove(236, 241, 248);
+        static const QColor Edge(150, 165, 185);
+        static const QColor Handle(112, 126, 148);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        QPainter painter(this);
+        painter.fillRect(rect(), Groove);
+        painter.setPen(Edge);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        // The arrows as the style draws them, in the handle's colour.
+        const QColor arrowColour = isEnabled() ? Handle : Edge;
+        for (const auto &[control, arrow] :
+             {std::pair(QStyle::SC_ScrollBarSubLine, QStyle::PE_IndicatorArrowUp),
+              std::pair(QStyle::SC_ScrollBarAddLine, QStyle::PE_IndicatorArrowDown)}) {
+            QStyleOption arrowOption = option;
+            arrowOption.rect =
+                style()->subControlRect(QStyle::CC_ScrollBar, &option, control, this);
+            for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText})
+                arrowOption.palette.setColor(role, arrowColour);
+            style()->drawPrimitive(arrow, &arrowOption, &painter, this);
+        }
+        const QRect handle = style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                     QStyle::SC_ScrollBarSlider, this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(isSliderDown() ? Handle.darker(130) : Handle);
+        painter.drawRoundedRect(QRectF(handle).adjusted(2.5, 1.5, -2.5, -1.5), 3, 3);
+    }
+};
 
 } // namespace
 
@@ -97,7 +139,7 @@ void RowList::updateScrolling()
     const int content = contentHeight(shown);
     const int range = std::max(0, content - height());
     if (range > 0 && !m_scrollBar) {
-        m_scrollBar = new QScrollBar(Qt::Vertical, this);
+        m_scrollBar = new RowScrollBar(this);
         m_scrollBar->setObjectName(QStringLiteral("Rows_Scroll"));
         m_scrollBar->setFocusPolicy(Qt::NoFocus);
         connect(m_scrollBar, &QScrollBar::valueChanged, this, &RowList::scrollTo);

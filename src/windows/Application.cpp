@@ -2,6 +2,8 @@
 #include "Application.h"
 
 #include "Fonts.h"
+#include "KeyPositions.h"
+#include "ProgramStyle.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -128,6 +130,9 @@ Application::Application(int &argc, char **argv) : QApplication(startLoadingFont
     // rather than at several sub-pixel offsets (the first frame draws hundreds of them).
     font.setHintingPreference(QFont::PreferFullHinting);
     setFont(font);
+    // The window's Control shortcuts work on a Persian keyboard layout too.
+    KeyPositions::install();
+    setStyle(new ProgramStyle);
     initResources();
 }
 

@@ -51,7 +51,7 @@ const QString HelpKeys = QStringLiteral("کلیدها:\n"
                                         "در شاخه ها: بالا، پایین، Home و End؛ بازگشت: Esc\n"
                                         "مقطع ها: Ctrl+1 تا Ctrl+0\n"
                                         "زبانه ها: Ctrl+PageUp و Ctrl+PageDown\n"
-                                        "رونوشت نتیجه: Ctrl+Shift+C\n"
+                                        "کپی نتیجه: Ctrl+Shift+C\n"
                                         "چاپ برگه: Ctrl+P\n"
                                         "منوی نتیجه: Shift+F10 یا کلید منو\n"
                                         "کوچک یا بزرگ کردن نوار بالا: Ctrl+F1");
@@ -59,6 +59,12 @@ const QString HelpKeys = QStringLiteral("کلیدها:\n"
 const QString MinimisedRibbon = QStringLiteral("نوار بالا کوچک شده است؛ Ctrl+F1 آن را باز می کند");
 // A typed text is quoted in a note at most this long.
 constexpr int QuotedTextLength = 12;
+// The age while another date is typed: of which birth date it is.
+const QString AgeOfDate = QStringLiteral("برای %1: %2");
+// The widest age and birth date the fields can give (95 years, two-digit months and days; a
+// date's digits are always 4, 2 and 2), for the room the age item keeps.
+constexpr std::int64_t WidestAge = 95 * 372 + 11 * 31 + 30;
+const eligibility::SolarDate WidestDate{1394, 12, 31};
 
 /// What a field holds after leaving it changed its text, and why.
 QString correctionNote(const SpinField &field, const QString &typed, int value,
@@ -117,6 +123,12 @@ TFm_Home::TFm_Home(QWidget *parent)
     ui->Result_Panel->setAutoFillBackground(false);
     ui->Result_Layout->setAlignment(Qt::AlignTop);
     setFixedSize(WindowWidth, height());
+    // The age group keeps one width, room for the longest age text it shows: a typed date's
+    // mark before the widest age. The groups beside it stay where they are.
+    ui->Age_Item->setReservedTexts(
+        {AgeOfDate.arg(QString::fromStdString(eligibility::dateText(WidestDate)),
+                       QString::fromStdString(eligibility::ageText(WidestAge))),
+         ui->Age_Item->text()});
 
     // A press on Calculate, like Return in a field, leaves the focus where it is, so the age
     // is announced; leaving a field moves the focus to a control that reads the age with its
@@ -172,7 +184,8 @@ TFm_Home::TFm_Home(QWidget *parent)
     m_resultActions = new ResultActions(
         this, ui->Result_Panel, m_announcer,
         {[this] { commitFields(); }, [this] { return resultText(); }, [this] { return sheet(); },
-         [this] { return m_result ? sheetFileName(*m_result) : QString(); }});
+         [this] { return m_result ? sheetFileName(*m_result) : QString(); },
+         [this] { return resultHtml(); }});
     for (SpinField *field : {ui->Year, ui->Month, ui->Day})
         m_resultActions->watchField(field->lineEdit());
 
@@ -282,7 +295,7 @@ void TFm_Home::markResult()
     // While another date is being typed, the age names the date it belongs to, and the rows
     // turn grey: they keep their words, which are that date's, not the fields'.
     const QString age = QString::fromStdString(eligibility::ageText(m_result->age));
-    ui->Age->setText(m_stale ? QStringLiteral("برای %1: %2").arg(birthText(), age) : age);
+    ui->Age->setText(m_stale ? AgeOfDate.arg(birthText(), age) : age);
     const QColor grey = toQColor(eligibility::Grey);
     const std::size_t rows = std::min(m_result->verdicts.size(), RecordRows.size());
     for (std::size_t i = 0; i < rows; ++i) {
@@ -382,14 +395,24 @@ void TFm_Home::describeAge()
 
 QString TFm_Home::resultText() const
 {
+    return copied(resulttext::copyText);
+}
+
+QString TFm_Home::resultHtml() const
+{
+    return copied(resulttext::copyHtml);
+}
+
+QString TFm_Home::copied(CopyForm form) const
+{
     std::vector<int> shown;
     for (std::size_t row = 0; row < RecordRows.size(); ++row)
         if (RecordRows[row].panel->isVisibleTo(this))
             shown.push_back(int(row));
-    return resulttext::copyText(*m_data, m_result ? &*m_result : nullptr,
-                                {ui->Version_Item->text(), ageLine(),
-                                 ui->Mode_Page->title() + QStringLiteral(": ") + ui->Mode->text()},
-                                shown);
+    return form(*m_data, m_result ? &*m_result : nullptr,
+                {ui->Version_Item->text(), ageLine(),
+                 ui->Mode_Page->title() + QStringLiteral(": ") + ui->Mode->text()},
+                shown);
 }
 
 void TFm_Home::commitFields()

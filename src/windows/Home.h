@@ -61,6 +61,9 @@ public:
     /// The result as copied: the birth date, the school year, the age, the mode and each
     /// shown row, one line each.
     QString resultText() const;
+    /// The same as an HTML table: a row each for the birth date, the school year, the age and
+    /// the mode, then one per shown row.
+    QString resultHtml() const;
     /// The sheet of the last calculation with the mode now chosen; none before any
     /// calculation.
     std::optional<Sheet> sheet() const;
@@ -89,6 +92,10 @@ private:
 
     /// The last calculation's age (or that there is none yet), after its group's caption.
     QString ageLine() const;
+    /// The result as copied, in one of its forms (resulttext::copyText or copyHtml).
+    using CopyForm = QString (*)(const TFm_Data &, const Calculation *, const QStringList &,
+                                 const std::vector<int> &);
+    QString copied(CopyForm form) const;
     /// After a calculation, how many of the shown mode's branches accept the child, after the
     /// mode's name; empty before any calculation.
     QString verdictLine() const;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolTip>
@@ -22,7 +23,7 @@
 namespace {
 
 const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
-const QString Copied = QStringLiteral("نتیجه رونوشت شد");
+const QString Copied = QStringLiteral("نتیجه کپی شد");
 const QString Printed = QStringLiteral("برگه چاپ شد");
 // Long enough to read the confirmation, short enough to need no closing.
 constexpr int ConfirmationMilliseconds = 3000;
@@ -32,7 +33,7 @@ constexpr int ConfirmationMilliseconds = 3000;
 ResultActions::ResultActions(QWidget *window, QWidget *resultArea, Announcer *announcer,
                              Source source)
     : QObject(window), m_window(window), m_area(resultArea), m_announcer(announcer),
-      m_source(std::move(source)), m_copy(new QAction(QStringLiteral("رونوشت نتیجه"), window)),
+      m_source(std::move(source)), m_copy(new QAction(QStringLiteral("کپی نتیجه"), window)),
       m_print(new QAction(QStringLiteral("چاپ…"), window)), m_menu(new QMenu(window))
 {
     // Ctrl+Shift+C first: it is the key the menu shows.
@@ -93,7 +94,10 @@ void ResultActions::copy()
         return;
     }
     m_source.commit();
-    QGuiApplication::clipboard()->setText(m_source.text());
+    auto *copied = new QMimeData;
+    copied->setText(m_source.text());
+    copied->setHtml(m_source.html());
+    QGuiApplication::clipboard()->setMimeData(copied);
     confirm(Copied);
 }
 

@@ -37,6 +37,7 @@ public:
         std::function<QString()> text;               // the result as copied
         std::function<std::optional<Sheet>()> sheet; // none while there is nothing to print
         std::function<QString()> fileName;           // the file a print to file is offered
+        std::function<QString()> html;               // the result as copied, as a table
     };
 
     /// The actions are the window's, the menu stands over the result area; messages go to
@@ -53,8 +54,8 @@ public:
     /// key opens the result menu.
     void watchField(QLineEdit *field);
 
-    /// Takes the fields, puts the result on the clipboard and says so; before any calculation
-    /// it says there is nothing yet, as printing does.
+    /// Takes the fields, puts the result on the clipboard (as text, and as an HTML table)
+    /// and says so; before any calculation it says there is nothing yet, as printing does.
     void copy();
     /// Prints the sheet through Qt's print dialog, or says why there is nothing to print; a
     /// print that fails is told in a message box.

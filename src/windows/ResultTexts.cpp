@@ -19,6 +19,30 @@ QString acceptingCount(const ModeCount &count)
         .arg(count.branches);
 }
 
+const QString BirthDateLabel = QStringLiteral("تاریخ تولد");
+
+/// A record's status as its row shows it.
+QString statusOf(const Calculation *result, int record)
+{
+    return result && std::size_t(record) < result->verdicts.size()
+               ? QString::fromStdString(result->verdicts[record].text)
+               : NoAgeYet;
+}
+
+/// A table cell; kept as text, so that a spreadsheet does not read a date or a school year
+/// as a number of its own.
+QString cell(const char *tag, const QString &text, int columns = 1)
+{
+    const QString span = columns > 1 ? QStringLiteral(" colspan=\"%1\"").arg(columns) : QString();
+    return QStringLiteral("<%1%2 style=\"mso-number-format:'\\@'\">%3</%1>")
+        .arg(QLatin1String(tag), span, text.toHtmlEscaped());
+}
+
+QString row(const QString &cells)
+{
+    return QStringLiteral("<tr>") + cells + QStringLiteral("</tr>\n");
+}
+
 } // namespace
 
 QString ageLine(const QString &caption, const Calculation *result)
@@ -49,16 +73,32 @@ QString copyText(const TFm_Data &data, const Calculation *result, const QStringL
     // It names its child as the sheet does, by the birth date calculated.
     QStringList lines;
     if (result)
-        lines << QStringLiteral("تاریخ تولد: ") +
+        lines << BirthDateLabel + QStringLiteral(": ") +
                      QString::fromStdString(eligibility::dateText(result->birth));
     lines << heading;
-    for (const int record : shownRecords) {
-        const QString status = result && std::size_t(record) < result->verdicts.size()
-                                   ? QString::fromStdString(result->verdicts[record].text)
-                                   : NoAgeYet;
-        lines << data.recordName(record) + QStringLiteral(": ") + status;
-    }
+    for (const int record : shownRecords)
+        lines << data.recordName(record) + QStringLiteral(": ") + statusOf(result, record);
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString copyHtml(const TFm_Data &data, const Calculation *result, const QStringList &heading,
+                 const std::vector<int> &shownRecords)
+{
+    QString rows;
+    if (result)
+        rows += row(cell("th", BirthDateLabel) +
+                    cell("td", QString::fromStdString(eligibility::dateText(result->birth))));
+    for (const QString &line : heading) {
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        rows += colon < 0 ? row(cell("th", line, 2))
+                          : row(cell("th", line.left(colon)) + cell("td", line.mid(colon + 2)));
+    }
+    rows += row(cell("th", QStringLiteral("نام شاخه")) + cell("th", QStringLiteral("نتیجه")));
+    for (const int record : shownRecords)
+        rows += row(cell("td", data.recordName(record)) + cell("td", statusOf(result, record)));
+    return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n"
+                          "<table dir=\"rtl\" border=\"1\" cellspacing=\"0\">\n") +
+           rows + QStringLiteral("</table>\n</body></html>\n");
 }
 
 } // namespace resulttext

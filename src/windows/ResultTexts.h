@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The result in words: the lines a screen reader hears after a calculation or a mode change,
-// the level items' tooltips, and the text copied to the clipboard. Built from a calculation
-// and the data holder, and from what the window shows (its captions, its shown rows).
+// the level items' tooltips, and the text and table copied to the clipboard. Built from a
+// calculation and the data holder, and from what the window shows (its captions, its shown rows).
 
 #include "Calculation.h"
 
@@ -32,6 +32,12 @@ QString modeTooltip(const ModeCount &count, const QString &key);
 /// What the window shows, for the clipboard: the birth date calculated (once there is one),
 /// then the given lines, then one "title: status" line per shown record.
 QString copyText(const TFm_Data &data, const Calculation *result, const QStringList &heading,
+                 const std::vector<int> &shownRecords);
+/// The same as an HTML table, for a spreadsheet or a word processor to take as columns: a row
+/// for the birth date and each heading line (a line "label: value" as two cells, another as
+/// one across both), a row naming the columns, then one row per shown record, its title and
+/// its status.
+QString copyHtml(const TFm_Data &data, const Calculation *result, const QStringList &heading,
                  const std::vector<int> &shownRecords);
 
 } // namespace resulttext

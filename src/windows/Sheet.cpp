@@ -33,10 +33,15 @@ const QString SignatureLabel = QStringLiteral("نام و امضای مسئول �
 
 constexpr qreal MarginPoints = 36;
 
+const QString Title = QStringLiteral("برگه سن ثبت نام");
+const QString ProgramName = QStringLiteral("Velmora");
+
 const QColor Ink(0, 0, 0);
-const QColor Heading(96, 96, 96);
-const QColor RuleInk(64, 64, 64);
-const QColor Border(160, 160, 160);
+const QColor Heading(64, 64, 64);
+const QColor RuleInk(32, 32, 32);
+// The table's lines: dark enough to print as a line on any printer, lighter than the text.
+const QColor Border(96, 96, 96);
+constexpr qreal BorderPoints = 0.75;
 
 QString fromStd(const std::string &text)
 {
@@ -66,6 +71,12 @@ private:
         qreal left;
         qreal width;
     };
+    struct Mark
+    {
+        QRectF box;
+        bool tick; // a tick for an accepting branch, a cross for another
+        QColor colour;
+    };
 
     /// Lays the text out right to left in the column, its top at y; returns its height.
     qreal addText(const QString &text, qreal points, const QColor &colour, Column column, qreal y,
@@ -73,6 +84,9 @@ private:
     /// A space of so many points at this layout's size, in pixels.
     qreal space(qreal points) const { return points * m_pixelsPerPoint * m_scale; }
     void addRule(qreal y);
+    /// A tick or a cross in a square of the given side, its right edge at right, centred on
+    /// the line whose top is y and whose height is lineHeight.
+    void addMark(bool tick, const QColor &colour, qreal right, qreal y, qreal lineHeight);
     /// A label at the right with a line to write on beside it, to the left edge; returns
     /// its height.
     qreal addBlank(const QString &label, qreal y);
@@ -83,6 +97,7 @@ private:
     qreal m_width;
     std::vector<Text> m_texts;
     std::vector<QLineF> m_rules;
+    std::vector<Mark> m_marks;
     qreal m_height = 0;
 };
 
@@ -94,45 +109,56 @@ SheetLayout::SheetLayout(const Sheet &sheet, QPaintDevice *device, qreal scale)
     qreal y = 0;
     y += addText(sheet.title, 20, Ink, page, y, Qt::AlignHCenter);
     y += space(8);
-    y += addText(PrintedOnLabel + QStringLiteral(": ") + sheet.printedOn, 9, Heading, page, y) +
-         space(6);
+    // The day of printing at the right, the program's name small at the left of that line.
+    const qreal dayHeight =
+        addText(PrintedOnLabel + QStringLiteral(": ") + sheet.printedOn, 10, Heading, page, y);
+    if (!sheet.program.isEmpty()) {
+        const qreal height =
+            addText(sheet.program, 8, Heading, page, y, Qt::AlignLeft | Qt::AlignAbsolute);
+        m_texts.back().position.ry() += dayHeight - height; // on the same base line
+    }
+    y += dayHeight + space(6);
     y += addBlank(NameLabel, y) + space(8);
     for (const QString &line :
          {sheet.schoolYear, BirthDateLabel + QStringLiteral(": ") + sheet.birthDate,
           AgeLabel + QStringLiteral(": ") + sheet.age,
           ModeLabel + QStringLiteral(": ") + sheet.mode})
-        y += addText(line, 11, Ink, page, y) + space(2);
-    y += space(10);
+        y += addText(line, 12, Ink, page, y) + space(2);
+    y += space(8);
 
     // Each record as the window's row has it, its title in the right half and its status in
-    // the left, with its rule across the whole width below them.
+    // the left, the status after the mark of its verdict; its rule across the whole width
+    // below them.
     const qreal padding = space(4);
+    const qreal markSide = space(9);
     const Column title{m_width / 2 + padding, m_width / 2 - 2 * padding};
-    const Column status{padding, m_width / 2 - 2 * padding};
+    const Column status{padding, m_width / 2 - 3 * padding - markSide};
     const Column rule{padding, m_width - 2 * padding};
     addRule(y);
-    y += std::max(addText(TitleHeading, 9, Heading, title, y + padding),
-                  addText(StatusHeading, 9, Heading, status, y + padding)) +
+    y += std::max(addText(TitleHeading, 10, Heading, title, y + padding),
+                  addText(StatusHeading, 10, Heading, status, y + padding)) +
          2 * padding;
     addRule(y);
     for (const SheetRow &row : sheet.rows) {
         y += padding;
-        y += std::max(addText(row.title, 11, row.colour, title, y),
-                      addText(row.status, 10, row.colour, status, y)) +
-             space(2);
-        y += addText(row.rule, 8.5, RuleInk, rule, y) + padding;
+        const qreal titleHeight = addText(row.title, 12, row.colour, title, y);
+        const qreal statusHeight = addText(row.status, 11, row.colour, status, y);
+        addMark(row.accepted, row.colour, m_width / 2 - padding, y,
+                m_texts.back().layout->lineAt(0).height());
+        y += std::max(titleHeight, statusHeight) + space(1);
+        y += addText(row.rule, 10, RuleInk, rule, y) + padding;
         addRule(y);
     }
-    y += space(14);
+    y += space(12);
 
     y += addText(EligibleHeading, 12, Ink, page, y) + space(4);
     if (sheet.eligibleModes.empty())
-        y += addText(NoEligibleMode, 10, Ink, page, y);
+        y += addText(NoEligibleMode, 11, Ink, page, y);
     for (const SheetMode &mode : sheet.eligibleModes)
-        y += addText(mode.name + QStringLiteral(": ") + mode.branches.join(ListSeparator), 10, Ink,
+        y += addText(mode.name + QStringLiteral(": ") + mode.branches.join(ListSeparator), 11, Ink,
                      page, y) +
              space(3);
-    y += space(24);
+    y += space(20);
     y += addBlank(SignatureLabel, y);
     m_height = y;
 }
@@ -175,11 +201,33 @@ void SheetLayout::addRule(qreal y)
     m_rules.emplace_back(0, y, m_width, y);
 }
 
+void SheetLayout::addMark(bool tick, const QColor &colour, qreal right, qreal y, qreal lineHeight)
+{
+    const qreal side = space(9);
+    m_marks.push_back(
+        {QRectF(right - side, y + (lineHeight - side) / 2, side, side), tick, colour});
+}
+
 void SheetLayout::draw(QPainter &painter) const
 {
-    painter.setPen(QPen(Border, space(0.5)));
+    painter.setPen(QPen(Border, space(BorderPoints)));
     for (const QLineF &rule : m_rules)
         painter.drawLine(rule);
+    // The marks are drawn, not written: Tahoma has no tick or cross.
+    for (const Mark &mark : m_marks) {
+        const QRectF &box = mark.box;
+        const auto at = [&box](qreal x, qreal y) {
+            return QPointF(box.left() + x * box.width(), box.top() + y * box.height());
+        };
+        painter.setPen(QPen(mark.colour, space(1.6), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (mark.tick) {
+            const QPointF tick[] = {at(0.05, 0.55), at(0.38, 0.9), at(0.95, 0.1)};
+            painter.drawPolyline(tick, 3);
+        } else {
+            painter.drawLine(at(0.12, 0.12), at(0.88, 0.88));
+            painter.drawLine(at(0.88, 0.12), at(0.12, 0.88));
+        }
+    }
     for (const Text &text : m_texts) {
         painter.setPen(text.colour);
         text.layout->draw(&painter, text.position);
@@ -209,7 +257,8 @@ Sheet makeSheet(const TFm_Data &data, const Calculation &calculation, int modeRo
                 const QDate &printedOn)
 {
     Sheet sheet;
-    sheet.title = QStringLiteral("Velmora");
+    sheet.title = Title;
+    sheet.program = ProgramName;
     sheet.schoolYear =
         QStringLiteral("سال تحصیلی ") + fromStd(std::string(eligibility::SchoolYearText));
     sheet.birthDate = fromStd(eligibility::dateText(calculation.birth));
@@ -221,7 +270,8 @@ Sheet makeSheet(const TFm_Data &data, const Calculation &calculation, int modeRo
         sheet.rows.push_back({data.recordName(record), fromStd(verdict.text),
                               QColor(verdict.colour.red, verdict.colour.green, verdict.colour.blue),
                               fromStd(eligibility::ruleExplanation(
-                                  {data.recordMin(record), data.recordMax(record)}))});
+                                  {data.recordMin(record), data.recordMax(record)})),
+                              verdict.kind == eligibility::VerdictKind::Eligible});
     }
     for (int mode = 0; mode < data.modeCount(); ++mode) {
         SheetMode eligible{data.modeName(mode), {}};

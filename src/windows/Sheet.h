@@ -18,10 +18,11 @@ struct Calculation;
 /// One record of the chosen mode, as its row shows it.
 struct SheetRow
 {
-    QString title;  // the record's name
-    QString status; // the verdict's text
-    QColor colour;  // the verdict's colour
-    QString rule;   // the record's rule, one line per fact
+    QString title;         // the record's name
+    QString status;        // the verdict's text
+    QColor colour;         // the verdict's colour
+    QString rule;          // the record's rule, one line per fact
+    bool accepted = false; // whether the branch accepts the child: marked ✓, else ✗
 };
 
 /// A mode with the branches that accept the child.
@@ -33,7 +34,8 @@ struct SheetMode
 
 struct Sheet
 {
-    QString title;
+    QString title;                        // the sheet's heading, Persian
+    QString program;                      // the program's name, small beside the day
     QString schoolYear;                   // as the ribbon shows it
     QString birthDate;                    // the date the calculation used
     QString age;                          // the age text
@@ -59,6 +61,8 @@ QString sheetFileName(const Calculation &calculation);
 QPageLayout sheetPage();
 
 /// Paints the sheet on the device's current page, inside its margins, right to left and in
-/// Tahoma. Where the text would not fit the page it is made smaller until it does, so a sheet
-/// always takes one page. Returns false if the device could not be painted on.
+/// Tahoma. Each row's verdict is marked by a drawn tick or cross beside its colour, so that a
+/// grey printer keeps the two apart. Where the text would not fit the page it is made smaller
+/// until it does, so a sheet always takes one page (the longest mode fits at full size).
+/// Returns false if the device could not be painted on.
 bool paintSheet(const Sheet &sheet, QPagedPaintDevice &device);

@@ -27,9 +27,9 @@ HELP_TEXT = "Brenhold Tarquil"
 FOCUSED = va.Atspi.StateType.FOCUSED
 ACTIVE = va.Atspi.StateType.ACTIVE
 ENABLED = va.Atspi.StateType.ENABLED
-RESULT_MENU = [("رونوشت نتیجه", "Ctrl+Shift+C"), ("چاپ…", "Ctrl+P")]
+RESULT_MENU = [("کپی نتیجه", "Ctrl+Shift+C"), ("چاپ…", "Ctrl+P")]
 FIELDS = ("سال", "ماه", "روز")
-COPIED = "نتیجه رونوشت شد"
+COPIED = "نتیجه کپی شد"
 NOTHING_TO_PRINT = "هنوز محاسبه ای انجام نشده است"
 
 

@@ -87,7 +87,7 @@ class NewcomerRoad(OrcaRoad):
             self.expect(o.key("Down"), ("notification", "پایان فهرست"))
 
         with self.subTest(step="the Menu key on a row: the menu on its first item"):
-            self.expect(o.key("Menu"), "رونوشت نتیجه")
+            self.expect(o.key("Menu"), "کپی نتیجه")
             o.key("Escape")
 
         with self.subTest(step="the ribbon minimised, then Tab: why the keys stay"):

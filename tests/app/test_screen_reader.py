@@ -189,9 +189,9 @@ class ScreenReaderRoad(OrcaRoad):
                              f"the rows as read; the window's lines were {lines}")
 
         with self.subTest(step="Shift+F10: the result menu on copy; Return copies the result"):
-            self.expect(o.key("shift+F10"), "رونوشت نتیجه")
+            self.expect(o.key("shift+F10"), "کپی نتیجه")
             # Return closes the menu as it is pressed; its release may not reach Orca.
-            self.expect(o.key("Return", released=False), "notification نتیجه رونوشت شد")
+            self.expect(o.key("Return", released=False), "notification نتیجه کپی شد")
             try:
                 va.wait_for(lambda: self.clipboard().splitlines() == RESULT_TEXT,
                             PHRASE_TIMEOUT, "the clipboard to hold the result")

@@ -84,6 +84,7 @@ private slots:
     void radioHandlerMovesMark();
 
     void neverTakesFocus();
+    void reservedTextsKeepTheWidth();
 
 private:
     RibbonItem *addItem(RibbonItem::Kind kind, const QString &caption = QString());
@@ -111,6 +112,26 @@ void tst_RibbonItem::init()
 void tst_RibbonItem::cleanup()
 {
     m_window.reset();
+}
+
+void tst_RibbonItem::reservedTextsKeepTheWidth()
+{
+    // The item and its group keep the width of the widest reserved text, whatever the caption
+    // shows, and grow only for a caption wider still.
+    RibbonItem *item = addItem(RibbonItem::SmallButton, QStringLiteral("short"));
+    m_window->show();
+    const QString widest = QStringLiteral("a much longer caption than that");
+    item->setReservedTexts({widest});
+    const int width = item->sizeHint().width();
+    const int groupWidth = m_group->sizeHint().width();
+    QVERIFY(width > item->fontMetrics().horizontalAdvance(widest));
+    for (const QString &caption : {QStringLiteral("x"), widest, QStringLiteral("medium one")}) {
+        item->setCaption(caption);
+        QCOMPARE(item->sizeHint().width(), width);
+        QCOMPARE(m_group->sizeHint().width(), groupWidth);
+    }
+    item->setCaption(widest + widest);
+    QVERIFY(item->sizeHint().width() > width);
 }
 
 RibbonItem *tst_RibbonItem::addItem(RibbonItem::Kind kind, const QString &caption)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -35,6 +36,7 @@ private slots:
     void theFocusIsKeptInView_data();
     void theFocusIsKeptInView();
     void anotherSetOfRowsStartsAtTheTop();
+    void theScrollBarStandsOut();
     void placeInWorkArea_data();
     void placeInWorkArea();
     void keepInWorkArea_data();
@@ -192,6 +194,50 @@ void tst_RowList::anotherSetOfRowsStartsAtTheTop()
     QCOMPARE(m_list->scrollOffset(), 0);
     QVERIFY(m_list->scrollBar()->isHidden());
     QCOMPARE(m_rows[9]->geometry().top(), 0);
+}
+
+void tst_RowList::theScrollBarStandsOut()
+{
+    // The handle against its groove, on the window's light blue, as a person sees it: a
+    // contrast of 3 to 1 or more (WCAG's figure for the parts of a control). The style's own
+    // bar has 247 on 230, 1.2 to 1.
+    QPalette colours = m_window->palette();
+    colours.setColor(QPalette::Window, QColor(200, 222, 247));
+    m_window->setPalette(colours);
+    m_window->setAutoFillBackground(true);
+    QScrollBar *bar = m_list->scrollBar();
+    QVERIFY(bar && bar->isVisible());
+    const QImage image = m_window->grab().toImage();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                      QStyle::SC_ScrollBarSlider, bar);
+    const QPoint handleCentre = bar->mapTo(m_window.get(), handle.center());
+    const QPoint groove = bar->mapTo(m_window.get(), QPoint(bar->width() / 2, handle.bottom() + 8));
+    const auto luminance = [](QRgb pixel) {
+        const auto linear = [](int channel) {
+            const qreal c = channel / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) +
+               0.0722 * linear(qBlue(pixel));
+    };
+    const auto contrast = [&](QRgb a, QRgb b) {
+        const qreal la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const qreal ratio = image.devicePixelRatio();
+    const auto at = [&](QPoint point) { return image.pixel((QPointF(point) * ratio).toPoint()); };
+    QVERIFY2(contrast(at(handleCentre), at(groove)) >= 3,
+             qPrintable(QStringLiteral("handle %1 on groove %2")
+                            .arg(QColor(at(handleCentre)).name(), QColor(at(groove)).name())));
 }
 
 void tst_RowList::placeInWorkArea_data()

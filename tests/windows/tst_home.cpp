@@ -74,6 +74,7 @@ private slots:
     void ribbonKeysActAsClicks();
     void anEscapedExceptionIsShownAndTheProgramGoesOn();
     void tooltipsAndCellsUseTheWindowsFont();
+    void ribbonGroupsKeepTheirWidths();
 };
 
 void tst_Home::modeItemsStandInColumnsOfThree()
@@ -743,6 +744,37 @@ void tst_Home::tooltipsAndCellsUseTheWindowsFont()
     QCOMPARE(QToolTip::font().pointSize(), 8);
     for (const RowCell &cell : {home->recordRows()[0].status, home->recordRows()[0].title})
         QCOMPARE(cell.font().hintingPreference(), QFont::PreferFullHinting);
+}
+
+void tst_Home::ribbonGroupsKeepTheirWidths()
+{
+    // The groups of the first page stand where they stood at start whatever the age item
+    // shows: no age, an age, the longest one (1300/01/01), a typed date's mark before it.
+    const QStringList names{"Calc_Group", "Age_Group", "Info_Group"};
+    const auto places = [&] {
+        QList<QRect> found;
+        for (const QString &name : names)
+            found << home->findChild<QWidget *>(name)->geometry();
+        return found;
+    };
+    const QList<QRect> atStart = places();
+    // The design's items of 100 pixels for the fields.
+    for (const char *name : {"Year_Item", "Month_Item", "Day_Item"})
+        QCOMPARE(item(name)->width(), 100);
+    // Once the layout has given the age item room for its text, no group has moved.
+    const auto laidOut = [this] {
+        return item("Age_Item")->width() >=
+               item("Age_Item")->fontMetrics().horizontalAdvance(age());
+    };
+    for (const QString &date : {QStringLiteral("1390/5/20"), QStringLiteral("1300/1/1")}) {
+        calculateFor(date);
+        QTRY_VERIFY(laidOut());
+        QCOMPARE(places(), atStart);
+        typeInto(year, QStringLiteral("1394"));
+        QVERIFY(age().startsWith(QStringLiteral("برای ")));
+        QTRY_VERIFY(laidOut());
+        QCOMPARE(places(), atStart);
+    }
 }
 
 int main(int argc, char *argv[])

@@ -432,7 +432,7 @@ void tst_HomeKeys::resultMenuByKeyStartsOnCopy()
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(QGuiApplication::clipboard()->text(), home->resultText());
-    QCOMPARE(home->announcement(), QStringLiteral("نتیجه رونوشت شد"));
+    QCOMPARE(home->announcement(), QStringLiteral("نتیجه کپی شد"));
 }
 
 void tst_HomeKeys::rowsSayTheirEndsAndANewChildStartsAtTheTop()

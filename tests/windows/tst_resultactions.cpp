@@ -19,11 +19,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -35,7 +39,7 @@ using namespace hometest;
 
 namespace {
 
-const QString Copied = QStringLiteral("نتیجه رونوشت شد");
+const QString Copied = QStringLiteral("نتیجه کپی شد");
 const QString Printed = QStringLiteral("برگه چاپ شد");
 
 } // namespace
@@ -51,6 +55,7 @@ private slots:
     void fieldMenuIsPersianOnceQtsTextsAre();
     void copyKeys_data();
     void copyKeys();
+    void copyHoldsATable();
     void resultMenuCopiesAndPrints();
     void resultMenuOpensOverTheResultAndByKey_data();
     void resultMenuOpensOverTheResultAndByKey();
@@ -134,6 +139,50 @@ void tst_ResultActions::copyKeys()
     QCOMPARE(ribbon->currentIndex(), 0);
 }
 
+void tst_ResultActions::copyHoldsATable()
+{
+    calculateFor(QStringLiteral("1390/05/20"));
+    chooseMode(QStringLiteral("دوره اول متوسطه"));
+    QTest::keyClick(home.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied && copied->hasHtml());
+    QCOMPARE(copied->text(), home->resultText());
+
+    // Read as a word processor reads it: one table, its cells in columns.
+    QTextDocument document;
+    document.setHtml(copied->html());
+    QTextTable *table = nullptr;
+    for (QTextFrame *frame : document.rootFrame()->childFrames())
+        if (auto *found = qobject_cast<QTextTable *>(frame); found && !table)
+            table = found;
+    QVERIFY(table);
+    QList<QStringList> rows;
+    for (int row = 0; row < table->rows(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (cell.column() != column)
+                continue; // the rest of a cell across both columns
+            QTextCursor text = cell.firstCursorPosition();
+            text.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            cells << text.selectedText();
+        }
+        rows << cells;
+    }
+    const QList<QStringList> expected{
+        {"تاریخ تولد", "1390/05/20"},
+        {"سال تحصیلی 96 - 1395"},
+        {"سن ثبت نام", "5 سال و 1 ماه و 12 روز"},
+        {"مقطع", "دوره اول متوسطه"},
+        {"نام شاخه", "نتیجه"},
+        {"پایه هفتم", "6 سال و 10 ماه و 19 روز کم دارد"},
+        {"پایه هشتم", "7 سال و 10 ماه و 19 روز کم دارد"},
+        {"پایه نهم", "8 سال و 10 ماه و 19 روز کم دارد"},
+    };
+    QCOMPARE(rows, expected);
+    QCOMPARE(table->format().layoutDirection(), Qt::RightToLeft);
+}
+
 void tst_ResultActions::resultMenuCopiesAndPrints()
 {
     QMenu *menu = home->resultMenu();
@@ -143,7 +192,7 @@ void tst_ResultActions::resultMenuCopiesAndPrints()
     QCOMPARE(menu->font().pointSize(), 8);
     const QList<QAction *> actions = menu->actions();
     QCOMPARE(actions.size(), 2);
-    QCOMPARE(actions[0]->text(), QStringLiteral("رونوشت نتیجه"));
+    QCOMPARE(actions[0]->text(), QStringLiteral("کپی نتیجه"));
     QCOMPARE(actions[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     QCOMPARE(actions[1]->text(), QStringLiteral("چاپ…"));
     QCOMPARE(actions[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));

@@ -197,6 +197,7 @@ private slots:
     void everyModeFitsOnePage_data();
     void everyModeFitsOnePage();
     void aSheetTooLongForThePageShrinksOntoIt();
+    void eachVerdictIsMarkedByItsShape();
     void aChildNoModeAcceptsIsToldSo();
     void theDayOfPrintingIsSolarHijri_data();
     void theDayOfPrintingIsSolarHijri();
@@ -339,7 +340,9 @@ void tst_Sheet::typicalRoadPrintsOnOneA4Page()
         "1395 می توانند ثبت نام کنند");
     const QString rule6to9 =
         QStringLiteral("حداقل سن: 6 سال حداکثر سن: 9 سال متولدین 1386/07/01 تا 1389/07/01");
-    QStringList phrases{QStringLiteral("Velmora"), QStringLiteral("سال تحصیلی 96 - 1395"),
+    QStringList phrases{QStringLiteral("برگه سن ثبت نام"),
+                        QStringLiteral("Velmora"),
+                        QStringLiteral("سال تحصیلی 96 - 1395"),
                         QStringLiteral("تاریخ تولد: 1390/05/20"),
                         QStringLiteral("سن ثبت نام: 5 سال و 1 ماه و 12 روز"),
                         QStringLiteral("مقطع: آمادگی")};
@@ -424,12 +427,27 @@ void tst_Sheet::everyModeFitsOnePage()
     // The sheet's last line is on the page too.
     QVERIFY2(text.find(QStringLiteral("دوره  متوسطه حرفه ای: پایه دهم، پایه یازدهم")) >= 0,
              qPrintable(text.plain()));
+    // Nothing was made smaller to fit: the branches' rules, the sheet's smallest dates, are
+    // printed at 10 points (a date's box is as high as its digits, 0.97 of the size).
+    const QString boxes = QString::fromUtf8(run(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath(), QStringLiteral("-")}));
+    static const QRegularExpression date(QStringLiteral(
+        "yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">\\d{4}/\\d\\d/\\d\\d<"));
+    qreal smallest = 1000;
+    int dates = 0;
+    for (const auto &match : date.globalMatch(boxes)) {
+        smallest = std::min(smallest, match.captured(2).toDouble() - match.captured(1).toDouble());
+        ++dates;
+    }
+    QVERIFY(dates >= branches);
+    QVERIFY2(smallest >= 9.5, qPrintable(QString::number(smallest)));
 }
 
 void tst_Sheet::aSheetTooLongForThePageShrinksOntoIt()
 {
     // Four times the rows of the largest mode, and every mode accepting every branch.
-    Sheet sheet{QStringLiteral("Velmora"),
+    Sheet sheet{QStringLiteral("برگه سن ثبت نام"),
+                QStringLiteral("Velmora"),
                 QStringLiteral("سال تحصیلی 96 - 1395"),
                 QStringLiteral("1390/05/20"),
                 QStringLiteral("5 سال و 1 ماه و 12 روز"),
@@ -442,7 +460,7 @@ void tst_Sheet::aSheetTooLongForThePageShrinksOntoIt()
                        "1391/07/01 در سال تحصیلی 96 - 1395 می توانند ثبت نام کنند");
     for (int row = 0; row < 36; ++row)
         sheet.rows.push_back(
-            {QStringLiteral("طیف اتیسم با کم توان ذهنی"), Eligible, QColor(0, 128, 0), rule});
+            {QStringLiteral("طیف اتیسم با کم توان ذهنی"), Eligible, QColor(0, 128, 0), rule, true});
     sheet.rows.back().title = QStringLiteral("پایه دوازدهم");
     for (int mode = 0; mode < 10; ++mode)
         sheet.eligibleModes.push_back(
@@ -457,6 +475,88 @@ void tst_Sheet::aSheetTooLongForThePageShrinksOntoIt()
     QVERIFY(text.find(QStringLiteral("پایه دوازدهم")) >= 0);
     QVERIFY2(text.find(QStringLiteral("سال چهارم (پیش دانشگاهی): چند معلولیتی")) >= 0,
              qPrintable(text.plain()));
+}
+
+void tst_Sheet::eachVerdictIsMarkedByItsShape()
+{
+    // Green and red print as the same grey: each row's status has a mark beside it, a tick
+    // for a branch that accepts the child and a cross for one that does not.
+    const Calculation calculation = ::calculate(data, {1390, 5, 20});
+    QVERIFY(printToPdf(makeSheet(data, calculation, 2), pdfPath()));
+    const QString prefix = m_folder.filePath(QStringLiteral("marks"));
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-aa"),
+         QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+         QStringLiteral("-singlefile"), pdfPath(), prefix});
+    const QImage image(prefix + QStringLiteral(".png"));
+    QVERIFY(!image.isNull());
+
+    // A row's status stands in the left half of the page, with its mark nearest the middle:
+    // the coloured pixels there, up to the first gap in them, are the mark.
+    const int middle = image.width() / 2;
+    const auto coloured = [&image](int x, int y) {
+        const QRgb pixel = image.pixel(x, y) & 0xffffff;
+        return pixel == (qRgb(0, 128, 0) & 0xffffff) || pixel == (qRgb(255, 0, 0) & 0xffffff);
+    };
+    const auto colouredRow = [&](int y) {
+        for (int x = 0; x < middle; ++x)
+            if (coloured(x, y))
+                return true;
+        return false;
+    };
+    QStringList marks; // "tick" or "cross", then "green" or "red", per row, top to bottom
+    for (int y = 0; y < image.height(); ++y) {
+        if (!colouredRow(y))
+            continue;
+        int bottom = y;
+        while (bottom + 1 < image.height() && colouredRow(bottom + 1))
+            ++bottom;
+        int right = middle - 1;
+        const auto colouredColumn = [&](int x) {
+            for (int row = y; row <= bottom; ++row)
+                if (coloured(x, row))
+                    return true;
+            return false;
+        };
+        while (right > 0 && !colouredColumn(right))
+            --right;
+        int left = right;
+        while (left > 3 && (colouredColumn(left - 1) || colouredColumn(left - 2)))
+            --left;
+        QRect box;
+        for (int row = y; row <= bottom; ++row)
+            for (int x = left; x <= right; ++x)
+                if (coloured(x, row))
+                    box |= QRect(x, row, 1, 1);
+        const auto inked = [&](int fromX, int toX, int fromY, int toY) {
+            for (int row = fromY; row < toY; ++row)
+                for (int x = fromX; x < toX; ++x)
+                    if (coloured(x, row))
+                        return true;
+            return false;
+        };
+        const int third = box.width() / 3, thirdDown = box.height() / 3;
+        const bool topLeft =
+            inked(box.left(), box.left() + third, box.top(), box.top() + thirdDown);
+        const bool bottomRight = inked(box.right() + 1 - third, box.right() + 1,
+                                       box.bottom() + 1 - thirdDown, box.bottom() + 1);
+        const bool topRight =
+            inked(box.right() + 1 - third, box.right() + 1, box.top(), box.top() + thirdDown);
+        const QString shape = topLeft && bottomRight && topRight     ? QStringLiteral("cross")
+                              : !topLeft && !bottomRight && topRight ? QStringLiteral("tick")
+                                                                     : QStringLiteral("unknown");
+        bool green = false;
+        for (int row = box.top(); row <= box.bottom() && !green; ++row)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if ((image.pixel(x, row) & 0xffffff) == (qRgb(0, 128, 0) & 0xffffff))
+                    green = true;
+        marks << shape + (green ? QStringLiteral(" green") : QStringLiteral(" red"));
+        y = bottom;
+    }
+    QStringList expected;
+    for (int row = 0; row < 9; ++row)
+        expected << (row < 6 ? QStringLiteral("tick green") : QStringLiteral("cross red"));
+    QCOMPARE(marks, expected);
 }
 
 void tst_Sheet::aChildNoModeAcceptsIsToldSo()
