@@ -88,7 +88,8 @@ class NewcomerRoad(OrcaRoad):
 
         with self.subTest(step="the Menu key on a row: the menu on its first item"):
             self.expect(o.key("Menu"), "کپی نتیجه")
-            o.key("Escape")
+            # Escape closes the menu as it is pressed; its release may not reach Orca.
+            self.expect(o.key("Escape", released=False), "escape")
 
         with self.subTest(step="the ribbon minimised, then Tab: why the keys stay"):
             o.key("ctrl+F1")
