@@ -3,10 +3,6 @@
 // Keeps a frameless, fixed-size top-level window out of the full-screen and maximised states,
 // which such a window has no use for: whoever asks for them (a window manager's menu, another
 // program), the window returns to its normal state, up to a few times in quick succession.
-//
-// Where the window stands is settled before its native window is made (the main window is
-// created where it shows), so Qt's X11 backend has no early ConfigureNotify to read a wrong
-// position from.
 
 #include <QElapsedTimer>
 #include <QObject>

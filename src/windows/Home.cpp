@@ -92,8 +92,8 @@ TFm_Home::TFm_Home(QWidget *parent)
       m_actionManager(new ActionManager(this)), m_announcer(new Announcer(this))
 {
     ui->setupUi(this);
-    // The caption band stands in for the window manager's frame: the window it moves must
-    // know where it is, and stays in its normal state.
+    // A frameless window of a fixed size has no use for full screen or maximised: whoever
+    // asks for them, it stays in its normal state.
     new WindowPlacement(this);
     m_announcer->setObjectName(QStringLiteral("Announcer"));
     m_actionManager->setObjectName(QStringLiteral("ActionManager"));

@@ -73,7 +73,6 @@ public:
     QString announcement() const;
 
     // Handlers
-    void FormShow();
     void CalculateExecute();
     void MainMenuHelpButtonClick();
     void MainMenuTabChange();
@@ -85,6 +84,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    /// The show handler: builds the mode items and the rows and selects mode 1. The first
+    /// show runs it, once.
+    void FormShow();
     // Construction steps of the first show (FormShow)
     void CreateModes();
     void CreateTable();

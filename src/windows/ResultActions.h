@@ -45,8 +45,6 @@ public:
     ResultActions(QWidget *window, QWidget *resultArea, Announcer *announcer, Source source);
 
     QMenu *menu() const { return m_menu; }
-    QAction *copyAction() const { return m_copy; }
-    QAction *printAction() const { return m_print; }
 
     /// Whether there is something to print: enables the print action.
     void setPrintable(bool printable);

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // RibbonBar: pages and tabs, tab changes by mouse and wheel, minimising by double-click,
-// the focus on a page that is hidden, the caption band's buttons and the states its window
-// keeps out of.
+// the focus on a page that is hidden, the caption band's buttons.
 
 #include "RibbonBar.h"
 #include "RibbonGroup.h"
 #include "RibbonItem.h"
 #include "RibbonPage.h"
 #include "SpinField.h"
-#include "WindowPlacement.h"
 #include "ribbontest.h"
 #include "widgettest.h"
 
@@ -67,10 +65,6 @@ private slots:
     void helpButton();
     void closeButton();
     void accessibleNames();
-
-    void windowStaysNormal_data();
-    void windowStaysNormal();
-    void aWindowManagerThatInsistsGetsItsWay();
 
 private:
     QPoint tabCentre(int index) const { return m_bar->tabBar()->tabRect(index).center(); }
@@ -480,53 +474,6 @@ void tst_RibbonBar::accessibleNames()
         QCOMPARE(iface->text(QAccessible::Name), name);
         QCOMPARE(iface->role(), QAccessible::Button);
     }
-}
-
-void tst_RibbonBar::windowStaysNormal_data()
-{
-    QTest::addColumn<Qt::WindowStates>("asked");
-    QTest::addColumn<Qt::WindowStates>("kept");
-    QTest::newRow("full screen") << Qt::WindowStates(Qt::WindowFullScreen)
-                                 << Qt::WindowStates(Qt::WindowNoState);
-    QTest::newRow("maximised") << Qt::WindowStates(Qt::WindowMaximized)
-                               << Qt::WindowStates(Qt::WindowNoState);
-    QTest::newRow("minimised stays")
-        << Qt::WindowStates(Qt::WindowMinimized) << Qt::WindowStates(Qt::WindowMinimized);
-    QTest::newRow("minimised and full screen")
-        << (Qt::WindowMinimized | Qt::WindowFullScreen) << Qt::WindowStates(Qt::WindowMinimized);
-}
-
-void tst_RibbonBar::windowStaysNormal()
-{
-    // Whoever asks (a window manager's menu, another program), the window with a caption band
-    // has a fixed size and no maximise button: it returns to where and how large it was.
-    QFETCH(Qt::WindowStates, asked);
-    QFETCH(Qt::WindowStates, kept);
-    const QRect before = m_window->geometry();
-    m_window->setWindowState(asked);
-    QTRY_COMPARE(m_window->windowState(), kept);
-    QCoreApplication::processEvents();
-    QCOMPARE(m_window->windowState(), kept);
-    if (!(kept & Qt::WindowMinimized))
-        QTRY_COMPARE(m_window->geometry(), before);
-}
-
-void tst_RibbonBar::aWindowManagerThatInsistsGetsItsWay()
-{
-    // Full screen asked for again each time the window refuses it: the exchange ends.
-    int refused = 0;
-    for (int ask = 0; ask < 10; ++ask) {
-        m_window->setWindowState(Qt::WindowFullScreen);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        if (!(m_window->windowState() & Qt::WindowFullScreen))
-            ++refused;
-    }
-    // Refused at first, then no more (a state change may count twice as the platform
-    // reports it back).
-    QVERIFY2(refused >= 1 && refused <= WindowPlacement::MaxRefusals,
-             qPrintable(QString::number(refused)));
-    QVERIFY(m_window->windowState() & Qt::WindowFullScreen);
 }
 
 QTEST_MAIN(tst_RibbonBar)

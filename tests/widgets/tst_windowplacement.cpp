@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// WindowPlacement: how often, and for how long, full screen is refused.
+// WindowPlacement: a frameless window of a fixed size stays out of full screen and maximised,
+// and how often, and for how long, it refuses them.
 
 #include "WindowPlacement.h"
 
@@ -8,11 +9,18 @@
 #include <QTest>
 #include <QWidget>
 
+#include <memory>
+
 class tst_WindowPlacement : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup() { m_window.reset(); }
+    void windowStaysNormal_data();
+    void windowStaysNormal();
+    void aWindowManagerThatInsistsGetsItsWay();
     void threeRefusalsInTwoSeconds();
 
 private:
@@ -30,7 +38,66 @@ private:
         window.overrideWindowState(Qt::WindowNoState);
         return normal;
     }
+
+    // A frameless window of a fixed size, as the program's, shown; a new one for each test.
+    std::unique_ptr<QWidget> m_window;
 };
+
+void tst_WindowPlacement::init()
+{
+    m_window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    new WindowPlacement(m_window.get());
+    m_window->setFixedSize(300, 200);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void tst_WindowPlacement::windowStaysNormal_data()
+{
+    QTest::addColumn<Qt::WindowStates>("asked");
+    QTest::addColumn<Qt::WindowStates>("kept");
+    QTest::newRow("full screen") << Qt::WindowStates(Qt::WindowFullScreen)
+                                 << Qt::WindowStates(Qt::WindowNoState);
+    QTest::newRow("maximised") << Qt::WindowStates(Qt::WindowMaximized)
+                               << Qt::WindowStates(Qt::WindowNoState);
+    QTest::newRow("minimised stays")
+        << Qt::WindowStates(Qt::WindowMinimized) << Qt::WindowStates(Qt::WindowMinimized);
+    QTest::newRow("minimised and full screen")
+        << (Qt::WindowMinimized | Qt::WindowFullScreen) << Qt::WindowStates(Qt::WindowMinimized);
+}
+
+void tst_WindowPlacement::windowStaysNormal()
+{
+    // Whoever asks (a window manager's menu, another program), the window with a caption band
+    // has a fixed size and no maximise button: it returns to where and how large it was.
+    QFETCH(Qt::WindowStates, asked);
+    QFETCH(Qt::WindowStates, kept);
+    const QRect before = m_window->geometry();
+    m_window->setWindowState(asked);
+    QTRY_COMPARE(m_window->windowState(), kept);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_window->windowState(), kept);
+    if (!(kept & Qt::WindowMinimized))
+        QTRY_COMPARE(m_window->geometry(), before);
+}
+
+void tst_WindowPlacement::aWindowManagerThatInsistsGetsItsWay()
+{
+    // Full screen asked for again each time the window refuses it: the exchange ends.
+    int refused = 0;
+    for (int ask = 0; ask < 10; ++ask) {
+        m_window->setWindowState(Qt::WindowFullScreen);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (!(m_window->windowState() & Qt::WindowFullScreen))
+            ++refused;
+    }
+    // Refused at first, then no more (a state change may count twice as the platform
+    // reports it back).
+    QVERIFY2(refused >= 1 && refused <= WindowPlacement::MaxRefusals,
+             qPrintable(QString::number(refused)));
+    QVERIFY(m_window->windowState() & Qt::WindowFullScreen);
+}
 
 void tst_WindowPlacement::threeRefusalsInTwoSeconds()
 {

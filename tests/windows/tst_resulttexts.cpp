@@ -4,24 +4,10 @@
 
 #include "Announcer.h"
 #include "Application.h"
-#include "Printing.h"
 #include "RibbonGroup.h"
 #include "hometest.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDialog>
-#include <QDir>
-#include <QMenu>
-#include <QMessageBox>
-#include <QScopeGuard>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QToolButton>
-#include <QToolTip>
 
 using namespace hometest;
 
