@@ -43,6 +43,13 @@ void renewAccessibility(QWidget *widget)
         if (QAccessibleInterface *object = QAccessible::queryAccessibleInterface(part))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(object));
 #endif
+    // A reader told of the change may still ask about an old object: Orca 48 asks the child
+    // named by each children-changed:remove event for its role and name, and the event
+    // reaches it after the object is gone. Qt answers "No such object path", which the reader
+    // takes for a dead object (Orca logs it as [DEAD] and goes on), and warns "Could not find
+    // accessible on path" once per question: a few hundred on the typical road. They are
+    // harmless: the old object must go for the reader to meet the new one. Orca 43 does not
+    // ask.
     QAccessibleEvent made(widget, QAccessible::ObjectCreated);
     QAccessible::updateAccessibility(&made);
 }
