@@ -4,10 +4,11 @@
 
     test_screen_reader.py [VELMORA] [unittest arguments]
 
-Orca 43 reads the program with its default settings (desktop keyboard layout); its debug log
-is the transcript (orca_session.py). Keys come from xdotool, each once Orca is done with the
-one before; each check waits, with a timeout, for phrases Orca speaks after that key, in the
-order given. Orca's text is compared after NFKC and without bidi marks, as whole words.
+Orca (43 on Debian 12, 48 on Debian 13) reads the program with its default settings (desktop
+keyboard layout); its debug log is the transcript (orca_session.py). Keys come from xdotool,
+each once Orca is done with the one before; each check waits, with a timeout, for phrases
+Orca speaks after that key, in the order given, in what it said however it split it into
+utterances. Orca's text is compared after NFKC and without bidi marks, as whole words.
 
 Besides Orca's words, two things are read from outside: the clipboard after a copy (by a
 short GTK client), and the year field's text over AT-SPI after a refused key.
