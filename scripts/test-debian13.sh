@@ -20,7 +20,7 @@ set -euo pipefail
 release=trixie
 version=13
 
-# --- inside a namespace of the run's own (see run_inside) -----------------------------------
+# --- inside namespaces of the run's own (see inside()) ----------------------------------------
 # --inside ROOT COMMAND: the first process of its own mount and process namespaces; mounts what
 # the suite needs into ROOT and runs the shell command there. The mounts belong to the
 # namespace and go with it; when this process ends, the kernel ends every process left in it.
@@ -32,7 +32,7 @@ if [ "${1:-}" = --inside ]; then
     mount --bind /dev/pts "$root/dev/pts"
     mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
     mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
-    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    cp --remove-destination /etc/resolv.conf "$root/etc/resolv.conf"
     # A clean environment, as a login gives; the suite's own switches pass through.
     exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
@@ -52,12 +52,33 @@ cache=${VELMORA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora}
 base=$cache/debian-$version-$release
 export VELMORA_SANITIZED=${VELMORA_SANITIZED:-0}
 
-# run_inside ROOT COMMAND: the shell command run in ROOT, in mount and process namespaces of
-# its own: no mount and no process outlives it.
-run_inside() {
+# inside ROOT COMMAND: the shell command run in ROOT, in mount and process namespaces of its
+# own: no mount and no process outlives it. When the unshare process is killed, its child, the
+# first process of the namespace, is killed with it (--kill-child), and the kernel then kills
+# every process left in the namespace.
+inside() {
     unshare --mount --propagation private --pid --fork --kill-child -- \
         "$script" --inside "$1" "$2"
 }
+
+# supervise COMMAND...: runs the command and waits for it. It runs in the background, so that
+# a signal to this script is handled at once (bash would first wait for a command in the
+# foreground to end) by killing it, with the namespaces it made.
+child=
+supervise() {
+    "$@" &
+    child=$!
+    wait "$child"
+}
+stop() {
+    if [ -n "$child" ]; then
+        kill -KILL "$child" 2>/dev/null || true
+        wait "$child" 2>/dev/null || true
+    fi
+    exit "$1"
+}
+trap 'stop 130' INT
+trap 'stop 143' TERM HUP
 
 # clone_into ROOT COMMIT: the commit, checked out at /velmora in ROOT.
 clone_into() {
@@ -72,8 +93,8 @@ clone_into() {
 if [ "${1:-}" = --run ]; then
     mount -t overlay overlay -o "lowerdir=$base,upperdir=$2/upper,workdir=$2/work" "$2/root"
     clone_into "$2/root" "$3"
-    run_inside "$2/root" "cd /velmora && ./scripts/test.sh"
-    exit
+    exec unshare --mount --propagation private --pid --fork --kill-child -- \
+        "$script" --inside "$2/root" "cd /velmora && ./scripts/test.sh"
 fi
 
 commit=$(git rev-parse --verify "${1:-HEAD}^{commit}")
@@ -110,7 +131,9 @@ make_root() {
     # The packages this commit's test.sh installs, so that each run finds them (a later
     # commit's test.sh installs what it adds itself).
     clone_into "$new" "$commit"
-    VELMORA_INSTALL_ONLY=1 run_inside "$new" "cd /velmora && ./scripts/test.sh && apt-get clean"
+    export VELMORA_INSTALL_ONLY=1
+    supervise inside "$new" "cd /velmora && ./scripts/test.sh && apt-get clean"
+    unset VELMORA_INSTALL_ONLY
     rm -rf "$new/velmora"
     mv "$new" "$base"
 }
@@ -123,10 +146,10 @@ flock 9
 flock -u 9
 
 run=$(mktemp -d "$cache/run.XXXXXX")
-# The run's mounts went with its namespace; what it wrote goes now, however it ends.
+# The run's mounts go with its namespaces; what it wrote goes now, however it ends.
 trap 'rm -rf "$run"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM HUP
 mkdir "$run/upper" "$run/work" "$run/root"
 echo "test-debian13.sh: commit $commit in a copy of $base"
-unshare --mount --propagation private -- "$script" --run "$run" "$commit"
+# The overlay's namespace: the run's own namespaces (inside) are made within it, so they see
+# the overlay, and it goes when they have gone.
+supervise unshare --mount --propagation private -- "$script" --run "$run" "$commit"
