@@ -122,7 +122,10 @@ make_root() {
             --no-install-recommends debootstrap
     echo "test-debian13.sh: making a Debian $version root from $archive in $base"
     rm -rf "$new"
-    debootstrap --variant=minbase --include=ca-certificates,git "$release" "$new" "$archive"
+    # debootstrap mounts /proc and /sys in the new root while it works: in a mount namespace of
+    # its own, an interrupted debootstrap leaves no mount behind.
+    supervise unshare --mount --propagation private -- \
+        debootstrap --variant=minbase --include=ca-certificates,git "$release" "$new" "$archive"
     {
         echo "deb $archive $release main"
         echo "deb $archive $release-updates main"
