@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what building and running Velmora need on Debian 12, and the extra packages named
-# on the command line, then configures and builds build/.
+# Installs what building and running Velmora need on Debian 12 or 13, and the extra packages
+# named on the command line, then configures and builds build/.
 #
 #   scripts/setup.sh [EXTRA_PACKAGE...]
 #
 # Environment: BUILD_TYPE (RelWithDebInfo), VELMORA_WERROR (OFF; ON turns compiler warnings
 # into errors), BUILD_TESTING (ON or OFF; unset leaves CMake's setting: ON in a fresh build/),
-# CMAKE_ARGS (further arguments to the configuration).
+# CMAKE_ARGS (further arguments to the configuration), VELMORA_INSTALL_ONLY (1 stops after
+# installing, as scripts/test-debian13.sh does to keep a prepared root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,10 +38,13 @@ if [ ${#missing[@]} -gt 0 ]; then
         }
         sudo=(sudo)
     fi
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -q
-    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    # sudo drops the environment, so the setting goes on the command line. Another apt
+    # (an unattended upgrade, a second setup) may hold dpkg's lock for a while: wait for it.
+    apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+    "${apt[@]}" update -q
+    "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
 fi
+[ "${VELMORA_INSTALL_ONLY:-0}" = 1 ] && exit 0
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
     -DVELMORA_WERROR="${VELMORA_WERROR:-OFF}" ${BUILD_TESTING:+-DBUILD_TESTING="$BUILD_TESTING"} \

@@ -4,8 +4,23 @@
 # into build/ and runs the whole test suite there (with the format, package, fuzz, hardening
 # and memcheck tests), then builds it again into build-asan/ with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs the suite there too. Warnings are errors here, as in CI.
+#
+# Environment: VELMORA_SANITIZED (1; 0 leaves out the sanitised build and its run), and those
+# of scripts/setup.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Package names that differ between releases, chosen by the release running.
+release=$(. /etc/os-release && echo "${VERSION_ID:-}/${VERSION_CODENAME:-}")
+case "$release" in
+12/* | */bookworm) clang_runtime=libclang-rt-14-dev ;; # clang 14
+13/* | */trixie) clang_runtime=libclang-rt-19-dev ;;   # clang 19
+*)
+    echo "test.sh: the test tools are named for Debian 12 and 13; this is $release." \
+        "Add its clang runtime package (libclang-rt-N-dev, N the version of clang) here." >&2
+    exit 1
+    ;;
+esac
 
 test_packages=(
     # Benchmarks, the format check.
@@ -25,15 +40,17 @@ test_packages=(
     # Wayland platform.
     weston qt6-wayland
     # Fuzzing (clang with libFuzzer and the sanitisers), memcheck, hardening-check.
-    clang libclang-rt-14-dev llvm valgrind devscripts
+    clang "$clang_runtime" llvm valgrind devscripts
     # The desktop entry, the metainfo and the Debian package.
     desktop-file-utils appstream dpkg-dev file
 )
 export VELMORA_WERROR=ON BUILD_TESTING=ON
 scripts/setup.sh "${test_packages[@]}"
+[ "${VELMORA_INSTALL_ONLY:-0}" = 1 ] && exit 0
 
 status=0
 ctest --test-dir build --output-on-failure --timeout 600 || status=1
+[ "${VELMORA_SANITIZED:-1}" = 0 ] && exit $status
 
 # Unoptimised: the sanitisers' instrumentation makes optimised builds of the large generated
 # forms and test tables several times slower to compile.

@@ -20,4 +20,9 @@ void installAccessibility();
 /// on taking them for invisible.
 void renewAccessibility(QWidget *widget);
 
+/// Whether renewAccessibility also stops Qt's cache from watching the renewed widgets. It
+/// does with the Qt versions its private line was verified with; with any other, each
+/// renewal leaves the cache one more watcher per part (src/widgets/CMakeLists.txt).
+bool renewalUnwatchesWidgets();
+
 } // namespace widgets

@@ -3,12 +3,14 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QLibraryInfo>
 #include <QList>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QVersionNumber>
 
 #include <memory>
 
@@ -25,12 +27,12 @@ public:
     {
     }
 
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
         // QIcon::paint passes a rect of actualSize, the picture's own shape, so the render
         // covers it exactly, at the resolution of the device painted on.
         const qreal scale = painter->device()->devicePixelRatio();
-        painter->drawPixmap(rect, scaledPixmap(rect.size() * scale, mode, state, scale));
+        painter->drawPixmap(rect, render(fitted(devicePixels(rect.size(), scale)), scale, mode));
     }
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return fitted(size); }
@@ -40,10 +42,13 @@ public:
         return render(fitted(size), 1.0, mode);
     }
 
-    // QIcon asks for size in device pixels already, with scale the device pixel ratio.
+    // Qt 6.4 asks for size in device pixels already, with scale the device pixel ratio; from
+    // Qt 6.8 on QIcon::pixmap passes the size in device-independent pixels. The Qt the program
+    // runs on decides, not the one it was built with.
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
     {
-        return render(fitted(size), scale, mode);
+        static const bool deviceIndependent = QLibraryInfo::version() >= QVersionNumber(6, 8);
+        return render(fitted(deviceIndependent ? devicePixels(size, scale) : size), scale, mode);
     }
 
     // A scalable picture has no sizes of its own but the one it is designed for, as Qt's
@@ -70,6 +75,12 @@ private:
         QIcon::Mode mode;
         QPixmap pixmap;
     };
+
+    /// size in device-independent pixels as device pixels at scale.
+    static QSize devicePixels(const QSize &size, qreal scale)
+    {
+        return (QSizeF(size) * scale).toSize();
+    }
 
     /// The largest size of the picture's shape within size.
     QSize fitted(const QSize &size) const

@@ -349,8 +349,15 @@ void TFm_Home::MainMenuHelpButtonClick()
     box.setInformativeText(HelpKeys);
     // Wide enough for a window manager's title bar to show the whole caption beside its
     // buttons; the text alone would make the box narrower than that.
-    if (auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+    // Orca 48 reads of an alert its name, its description, and of its labels only those of
+    // three words or more: without a description the box would be silent. Orca 43 reads the
+    // description too, and before it every label that has no relation: the text, marked as
+    // the box's label (its buddy), is read there once, as the description.
+    box.setAccessibleDescription(box.text());
+    if (auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
         text->setMinimumWidth(HelpBoxTextWidth);
+        text->setBuddy(&box);
+    }
     box.exec();
 }
 

@@ -35,6 +35,7 @@ that no other Orca, started with --replace, takes it for one of its own.
 """
 
 import argparse
+import bisect
 import json
 import os
 import re
@@ -95,11 +96,58 @@ def normalise(text):
     return " ".join(text.split())
 
 
+def _words(phrase):
+    """A pattern of phrase (normalised) as whole words: '130' is not in '1300', and '1300'
+    is not in '13000'."""
+    return re.compile(r"(?<!\w)" + re.escape(normalise(phrase)) + r"(?!\w)")
+
+
 def says(utterance, phrase):
-    """Whether phrase is in utterance (both normalised) as whole words: '130' is not in
-    '1300', and '1300' is not in '13000'."""
-    pattern = r"(?<!\w)" + re.escape(normalise(phrase)) + r"(?!\w)"
-    return re.search(pattern, normalise(utterance)) is not None
+    """Whether phrase is in utterance (both normalised) as whole words."""
+    return _words(phrase).search(normalise(utterance)) is not None
+
+
+class Speech:
+    """What Orca said, as one text: its utterances normalised and joined by spaces.
+
+    Orca versions split the same speech into utterances differently (Orca 43 says
+    "notification" and the message in one, Orca 48 in two; Orca 48 says a radio button's
+    state with its role), so phrases are looked for in what was said, across utterances. The
+    phrases of a tuple, said together, may come in any order within TOGETHER utterances (Orca
+    43 says a spin button's value before its role, Orca 48 after)."""
+
+    TOGETHER = 3
+
+    def __init__(self, utterances):
+        self.starts, self.positions, parts, offset = [], [], [], 0
+        for index, text in utterances:
+            part = normalise(text)
+            self.starts.append(offset)
+            self.positions.append(index + 1)
+            parts.append(part)
+            offset += len(part) + 1
+        self.text = " ".join(parts)
+
+    def find(self, phrase, cursor=0):
+        """The end of the first saying of phrase (or of a tuple of phrases) at or after the
+        offset cursor; None if it was not said."""
+        if isinstance(phrase, str):
+            match = _words(phrase).search(self.text, cursor)
+            return match.end() if match else None
+        patterns = [_words(p) for p in phrase]
+        first = max(bisect.bisect_right(self.starts, cursor) - 1, 0)
+        for k in range(first, len(self.starts)):
+            start = max(cursor, self.starts[k])
+            last = k + self.TOGETHER
+            end = self.starts[last] - 1 if last < len(self.starts) else len(self.text)
+            matches = [p.search(self.text, start, end) for p in patterns]
+            if all(matches):
+                return max(match.end() for match in matches)
+        return None
+
+    def position_after(self, offset):
+        """The log position after the utterance that holds the text before offset."""
+        return self.positions[bisect.bisect_right(self.starts, max(offset - 1, 0)) - 1]
 
 
 class OrcaLog:
@@ -293,7 +341,7 @@ class OrcaSession:
     def _start_orca(self):
         launcher = [sys.executable, os.path.abspath(__file__), "--launch-orca"]
         process = self._spawn("orca", launcher + ["-u", self.prefs, "--debug-file", self.log_path])
-        self._wait(lambda: self._find(SCREEN_READER_ON, 0), START_TIMEOUT,
+        self._wait(lambda: self._find((SCREEN_READER_ON,), 0), START_TIMEOUT,
                    f"Orca to say {SCREEN_READER_ON!r}", process)
         self.settle()
 
@@ -342,24 +390,29 @@ class OrcaSession:
         self.log.read()
         return [text for _, text in self.log.utterances(position, end)]
 
-    def _find(self, phrase, after):
-        phrases = (phrase,) if isinstance(phrase, str) else tuple(phrase)
+    def _find(self, phrases, after):
+        """The log position after the saying of the last of phrases, each said after the one
+        before (see Speech), after position `after`; None if not all were said."""
         self.log.read()
-        for index, text in self.log.utterances(after):
-            if all(says(text, p) for p in phrases):
-                return index + 1
-        return None
+        speech = Speech(self.log.utterances(after))
+        cursor = 0
+        for phrase in phrases:
+            cursor = speech.find(phrase, cursor)
+            if cursor is None:
+                return None
+        return speech.position_after(cursor)
 
-    def wait_spoken(self, phrase, timeout=STEP_TIMEOUT, after=0):
-        """Waits for an utterance after position `after` that says phrase (normalised, as
-        whole words), or all of a tuple of phrases; returns the position after it."""
+    def wait_spoken(self, *phrases, timeout=STEP_TIMEOUT, after=0):
+        """Waits until Orca has said, after position `after`, each of phrases in this order: a
+        phrase, or a tuple of phrases said together (normalised, as whole words, however Orca
+        splits them into utterances); returns the position after the last."""
         deadline = time.monotonic() + timeout
         while True:
-            found = self._find(phrase, after)
+            found = self._find(phrases, after)
             if found:
                 return found
             if time.monotonic() >= deadline:
-                raise AssertionError(f"Orca did not say {phrase!r} within {timeout:g} s; it "
+                raise AssertionError(f"Orca did not say {phrases!r} within {timeout:g} s; it "
                                      f"said {self.spoken_since(after)!r}")
             time.sleep(POLL)
 

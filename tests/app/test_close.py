@@ -19,7 +19,7 @@ class Close(va.AppTestCase):
 
     def test_click_on_close_ends_the_program(self):
         v = self.velmora
-        close = v.find("push button", "بستن")
+        close = v.find(va.Role.PUSH_BUTTON, "بستن")
         self.assertTrue(va.showing(close))
         x, y, w, h = va.extents(close)
         wx, wy, ww, wh = va.extents(v.window)
@@ -31,7 +31,7 @@ class Close(va.AppTestCase):
     def test_press_on_close_ends_the_program(self):
         # A screen reader's route: the button's Press action.
         v = self.velmora
-        va.do_action(v.find("push button", "بستن"), "Press")
+        va.do_action(v.find(va.Role.PUSH_BUTTON, "بستن"), "Press")
         self.assertEqual(v.wait_exit(EXIT_TIMEOUT), 0)
 
     def test_close_after_a_calculation(self):
@@ -39,7 +39,7 @@ class Close(va.AppTestCase):
         v.set_date(1390, 5, 20)
         v.calculate()
         v.wait_age("5 سال و 1 ماه و 12 روز")
-        v.click_centre(v.find("push button", "بستن"))
+        v.click_centre(v.find(va.Role.PUSH_BUTTON, "بستن"))
         self.assertEqual(v.wait_exit(EXIT_TIMEOUT), 0)
 
 

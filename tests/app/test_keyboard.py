@@ -33,11 +33,12 @@ class KeyboardRoad(va.AppTestCase):
         field = self.velmora.field(field_name)
 
         def selected():
-            if field.get_n_selections() != 1:
+            text = va.Atspi.Text
+            if text.get_n_selections(field) != 1:
                 return False
-            selection = field.get_selection(0)
+            selection = text.get_selection(field, 0)
             return (selection.start_offset, selection.end_offset) == (
-                0, field.get_character_count())
+                0, text.get_character_count(field))
         va.wait_for(selected, what=f"the whole text of {field_name!r} to be selected")
 
     def click_into_year(self):

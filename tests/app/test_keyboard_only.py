@@ -63,7 +63,7 @@ class KeyboardOnly(va.AppTestCase):
     def levels(self):
         """The level items, in table order (the page's objects are made anew when it shows
         again, so they are looked up each time)."""
-        return va.children(self.velmora.find("filler", "مقاطع"))
+        return va.children(self.velmora.find(va.Role.FILLER, "مقاطع"))
 
     def focus(self):
         """What has the focus among the fields, the rows and the level items: a list of
@@ -107,12 +107,12 @@ class KeyboardOnly(va.AppTestCase):
                     what=f"{level!r} alone to be checked (checked: {self.checked_levels()})")
 
     def mode_label(self):
-        group = self.velmora.find("filler", "مقطع و سال تحصیلی")
-        return [va.name(label) for label in self.velmora.find_all("label", root=group)][1]
+        group = self.velmora.find(va.Role.FILLER, "مقطع و سال تحصیلی")
+        return [va.name(label) for label in self.velmora.find_all(va.Role.LABEL, root=group)][1]
 
     def announcement(self):
         """The last message the program gave a screen reader (its notification's name)."""
-        return va.name(self.velmora.find("notification"))
+        return va.name(self.velmora.find(va.Role.NOTIFICATION))
 
     def wait_text(self, field_name, text):
         field = self.velmora.field(field_name)
@@ -120,7 +120,7 @@ class KeyboardOnly(va.AppTestCase):
                     what=f"field {field_name!r} to read {text!r} (it reads {va.text_of(field)!r})")
 
     def wait_tab(self, tab_name):
-        tab_list = self.velmora.find("page tab list")
+        tab_list = self.velmora.find(va.Role.PAGE_TAB_LIST)
         va.wait_for(lambda: va.name(tab_list) == tab_name,
                     what=f"tab {tab_name!r} (the tab is {va.name(tab_list)!r})")
 
@@ -130,7 +130,7 @@ class KeyboardOnly(va.AppTestCase):
             if va.name(window) == va.TITLE:
                 continue
             for node in va.descendants(window):
-                if va.role(node) == "label" and va.name(node) == HELP_TEXT:
+                if va.role(node) == va.Role.LABEL and va.name(node) == HELP_TEXT:
                     return window
         return None
 
@@ -141,11 +141,12 @@ class KeyboardOnly(va.AppTestCase):
 
         # Before any calculation Ctrl+P opens no dialog: a tooltip says why.
         self.key("ctrl+p")
-        va.wait_for(lambda: any(va.role(w) == "tool tip" and va.name(w) == NOTHING_TO_PRINT
+        va.wait_for(lambda: any(va.role(w) == va.Role.TOOL_TIP and va.name(w) == NOTHING_TO_PRINT
                                 for w in va.children(v.app)),
                     what=f"a tooltip reading {NOTHING_TO_PRINT!r}")
         self.assertEqual(self.announcement(), NOTHING_TO_PRINT)
-        self.assertIsNone(self.velmora.other_window("dialog"), "nothing to print, no print dialog")
+        self.assertIsNone(self.velmora.other_window(va.Role.DIALOG),
+                          "nothing to print, no print dialog")
         self.assertIsNone(v.process.poll(), "the program runs on")
         self.assertTrue(va.has_state(v.window, ACTIVE))
         self.assert_keys_reach("سال", "ctrl+p with nothing to print")
@@ -162,7 +163,7 @@ class KeyboardOnly(va.AppTestCase):
                                    what=f"{key} to open a menu")
                 items = va.children(menu)
                 self.assertEqual([(va.role(item), va.name(item)) for item in items],
-                                 [("menu item", text) for text, _ in RESULT_MENU])
+                                 [(va.Role.MENU_ITEM, text) for text, _ in RESULT_MENU])
                 self.assertEqual([va.Atspi.Action.get_key_binding(item, 0) for item in items],
                                  [binding for _, binding in RESULT_MENU])
                 self.assertTrue(va.has_state(items[0], ENABLED))
@@ -191,10 +192,12 @@ class KeyboardOnly(va.AppTestCase):
 
         # Ctrl+P loads the print module and opens Qt's print dialog; Escape cancels it.
         self.key("ctrl+p")
-        dialog = va.wait_for(lambda: self.velmora.other_window("dialog"), what="the print dialog")
+        dialog = va.wait_for(lambda: self.velmora.other_window(va.Role.DIALOG),
+                             what="the print dialog")
         va.wait_for(lambda: va.has_state(dialog, ACTIVE), what="the dialog to take the keyboard")
         self.key("Escape")
-        va.wait_for(lambda: self.velmora.other_window("dialog") is None, what="Escape to close it")
+        va.wait_for(lambda: self.velmora.other_window(va.Role.DIALOG) is None,
+                    what="Escape to close it")
         va.wait_for(lambda: va.has_state(v.window, ACTIVE) and self.focused("ماه"),
                     what="the focus to return to the month field")
         self.assertEqual(v.age(), "95 سال و 6 ماه و 0 روز", "printing changes nothing")
@@ -213,8 +216,8 @@ class KeyboardOnly(va.AppTestCase):
 
         # Ctrl+3 chooses the third mode from the year field, which types no 3.
         self.key("ctrl+3")
-        group = v.find("filler", "مقطع و سال تحصیلی")
-        va.wait_for(lambda: [va.name(label) for label in v.find_all("label", root=group)][1]
+        group = v.find(va.Role.FILLER, "مقطع و سال تحصیلی")
+        va.wait_for(lambda: [va.name(label) for label in v.find_all(va.Role.LABEL, root=group)][1]
                     == PREPARATORY, what=f"the mode label to read {PREPARATORY!r}")
         va.wait_for(lambda: [(title, status) for status, title in v.row_texts()]
                     == PREPARATORY_ROWS, what=f"the rows of {PREPARATORY!r}: {v.row_texts()}")
@@ -224,7 +227,7 @@ class KeyboardOnly(va.AppTestCase):
         # The mode page shows the chosen mode checked.
         self.key("ctrl+Next")
         self.wait_tab("مقطع")
-        va.wait_for(lambda: va.showing(v.find("filler", "مقاطع")), what="the mode page")
+        va.wait_for(lambda: va.showing(v.find(va.Role.FILLER, "مقاطع")), what="the mode page")
         va.wait_for(lambda: [va.name(m) for m in v.mode_buttons()
                              if va.checked(m) and va.showing(m)] == [PREPARATORY],
                     what=f"{PREPARATORY!r} alone to be checked, and shown")
@@ -259,7 +262,7 @@ class KeyboardOnly(va.AppTestCase):
         self.key("ctrl+F1")
         va.wait_for(lambda: not va.showing(v.field("سال")),
                     what="the year field to be hidden with the page")
-        self.assertTrue(va.showing(v.find("page tab list")), "the tabs stay")
+        self.assertTrue(va.showing(v.find(va.Role.PAGE_TAB_LIST)), "the tabs stay")
         # Leaving the page left the year field, as a tab change does.
         v.wait_age("95 سال و 6 ماه و 0 روز")
         # The rows are what shows: they take the focus, and the arrows walk them.

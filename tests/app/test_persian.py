@@ -70,7 +70,7 @@ class Persian(va.AppTestCase):
         v.xdotool("click", "3")
         menu = va.wait_for(lambda: shown and va.showing(shown[-1]) and shown[-1],
                            what="a right click to open the field's menu")
-        names = [va.name(item) for item in va.children(menu) if va.role(item) == "menu item"]
+        names = [va.name(item) for item in va.children(menu) if va.role(item) == va.Role.MENU_ITEM]
         self.assertTrue(names, "the menu has items")
         self.assertFalse(ENGLISH_MENU & {name.replace("&", "") for name in names},
                          f"no English item: {names}")
@@ -90,7 +90,8 @@ class Persian(va.AppTestCase):
         va.wait_for(lambda: va.text_of(v.field("سال")) == "1385", what="the year typed")
 
         self.key("ctrl+p")
-        dialog = va.wait_for(lambda: self.velmora.other_window("dialog"), what="the print dialog")
+        dialog = va.wait_for(lambda: self.velmora.other_window(va.Role.DIALOG),
+                             what="the print dialog")
         va.wait_for(lambda: va.has_state(dialog, ACTIVE), what="the dialog to take the keyboard")
         title = va.name(dialog)
         self.assertTrue(PERSIAN.search(title) and "Print" not in title,
@@ -103,12 +104,13 @@ class Persian(va.AppTestCase):
         path = os.path.join(folder, "sheet.pdf")
         file_field = va.wait_for(
             lambda: next((node for node in va.descendants(dialog)
-                          if va.role(node) == "text" and va.text_of(node).endswith(".pdf")),
+                          if va.role(node) == va.Role.TEXT and va.text_of(node).endswith(".pdf")),
                          None), what="the dialog's file name field")
         va.Atspi.EditableText.set_text_contents(file_field, path)
         va.wait_for(lambda: va.text_of(file_field) == path, what="the file name set")
         self.key("Return")
-        va.wait_for(lambda: self.velmora.other_window("dialog") is None, what="Return to print")
+        va.wait_for(lambda: self.velmora.other_window(va.Role.DIALOG) is None,
+                    what="Return to print")
         va.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0,
                     what="the sheet to be written")
         va.wait_for(lambda: subprocess.run(["pdfinfo", path], capture_output=True).returncode

@@ -4,10 +4,11 @@
 
     test_screen_reader.py [VELMORA] [unittest arguments]
 
-Orca 43 reads the program with its default settings (desktop keyboard layout); its debug log
-is the transcript (orca_session.py). Keys come from xdotool, each once Orca is done with the
-one before; each check waits, with a timeout, for phrases Orca speaks after that key, in the
-order given. Orca's text is compared after NFKC and without bidi marks, as whole words.
+Orca (43 on Debian 12, 48 on Debian 13) reads the program with its default settings (desktop
+keyboard layout); its debug log is the transcript (orca_session.py). Keys come from xdotool,
+each once Orca is done with the one before; each check waits, with a timeout, for phrases
+Orca speaks after that key, in the order given, in what it said however it split it into
+utterances. Orca's text is compared after NFKC and without bidi marks, as whole words.
 
 Besides Orca's words, two things are read from outside: the clipboard after a copy (by a
 short GTK client), and the year field's text over AT-SPI after keys on the Persian layout.
@@ -80,11 +81,11 @@ class OrcaRoad(unittest.TestCase):
                     out.write(f"    » {first}\n")
                     out.writelines(f"      {line}\n" for line in more)
 
-    def expect(self, after, *utterances):
-        """Orca says, after log position `after`, each of utterances in this order: a
-        phrase, or a tuple of phrases said together in one utterance."""
-        for phrases in utterances:
-            after = self.orca.wait_spoken(phrases, PHRASE_TIMEOUT, after)
+    def expect(self, after, *phrases):
+        """Orca says, after log position `after`, each of phrases in this order: a phrase, or
+        a tuple of phrases said together (orca_session.Speech)."""
+        return self.orca.wait_spoken(*phrases, timeout=PHRASE_TIMEOUT * len(phrases),
+                                     after=after)
 
     def expect_not(self, after, phrase):
         """Orca said nothing with phrase after log position `after` (key() has waited until
@@ -95,7 +96,7 @@ class OrcaRoad(unittest.TestCase):
 
     def expect_row(self, after):
         """Orca says, after log position `after`, one of the rows, its title then its status."""
-        va.wait_for(lambda: any(says(text, row) for text in self.orca.spoken_since(after)
+        va.wait_for(lambda: any(says(" ".join(self.orca.spoken_since(after)), row)
                                 for row in ROWS), PHRASE_TIMEOUT,
                     f"Orca to read a row; it said {self.orca.spoken_since(after)}")
 
@@ -227,8 +228,11 @@ class ScreenReaderRoad(OrcaRoad):
             finally:
                 self.set_layout("us")
 
-        with self.subTest(step="F1: the help box"):
-            self.expect(o.key("F1"), HELP_AUTHOR)
+        with self.subTest(step="F1: the help box, its text read once"):
+            after = o.key("F1")
+            self.expect(after, HELP_AUTHOR, "OK")
+            said = normalise(" ".join(o.spoken_since(after)))
+            self.assertEqual(said.count(HELP_AUTHOR), 1, f"the help box's text; Orca said {said}")
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@ class Startup(va.AppTestCase):
     def test_window_is_found_by_its_title(self):
         window = self.velmora.window
         self.assertEqual(va.name(window), va.TITLE)
-        self.assertIn(va.role(window), ("filler", "frame"))
+        self.assertIn(va.role(window), (va.Role.FILLER, va.Role.FRAME))
         self.assertTrue(va.showing(window))
         # Mode 1 is shown: 9 rows below the ribbon.
         self.assertEqual(self.velmora.window_size(), (705, 530))
@@ -37,7 +37,7 @@ class Startup(va.AppTestCase):
                 self.assertIn("EditableText", field.get_interfaces(),
                               "a field a screen reader can type into")
                 for prefix in ("افزایش", "کاهش"):
-                    button = self.velmora.find("push button", f"{prefix} {field_name}")
+                    button = self.velmora.find(va.Role.PUSH_BUTTON, f"{prefix} {field_name}")
                     self.assertIn("Press", va.action_names(button))
 
     def test_no_age_yet(self):
@@ -46,8 +46,8 @@ class Startup(va.AppTestCase):
         self.assertTrue(va.showing(label))
 
     def test_school_year_and_mode_labels(self):
-        group = self.velmora.find("filler", "مقطع و سال تحصیلی")
-        labels = [va.name(label) for label in self.velmora.find_all("label", root=group)]
+        group = self.velmora.find(va.Role.FILLER, "مقطع و سال تحصیلی")
+        labels = [va.name(label) for label in self.velmora.find_all(va.Role.LABEL, root=group)]
         self.assertEqual(labels, ["سال تحصیلی 96 - 1395", MODE_ONE])
 
     def test_nine_rows_without_a_verdict(self):
@@ -74,16 +74,16 @@ class Startup(va.AppTestCase):
 
     def test_ribbon_controls(self):
         v = self.velmora
-        calculate = v.find("push button", "محاسبه")
+        calculate = v.find(va.Role.PUSH_BUTTON, "محاسبه")
         self.assertIn("Press", va.action_names(calculate))
         for button in ("راهنما", "کوچک کردن", "بستن"):
             with self.subTest(button=button):
-                element = v.find("push button", button)
+                element = v.find(va.Role.PUSH_BUTTON, button)
                 self.assertTrue(va.showing(element))
                 self.assertIn("Press", va.action_names(element))
-        tab_list = v.find("page tab list")
+        tab_list = v.find(va.Role.PAGE_TAB_LIST)
         self.assertEqual(va.name(tab_list), "سن")
-        tabs = v.find_all("page tab", root=tab_list)
+        tabs = v.find_all(va.Role.PAGE_TAB, root=tab_list)
         self.assertEqual([va.name(tab) for tab in tabs], ["سن", "مقطع"])
         self.assertTrue(va.has_state(tabs[0], va.Atspi.StateType.FOCUSED), "current tab")
 
@@ -98,7 +98,8 @@ class Startup(va.AppTestCase):
         self.assertEqual(len({va.name(mode) for mode in modes}), MODES, "unique names")
 
     def test_every_shown_control_has_a_unique_name(self):
-        controls = ("push button", "spin button", "radio button", "page tab", "check box")
+        controls = (va.Role.PUSH_BUTTON, va.Role.SPIN_BUTTON, va.Role.RADIO_BUTTON, va.Role.PAGE_TAB,
+                    va.Role.CHECK_BOX)
         seen = {}
         for node in va.descendants(self.velmora.window):
             if va.role(node) in controls and va.showing(node):
@@ -108,7 +109,7 @@ class Startup(va.AppTestCase):
                     key = (va.role(node), element_name)
                     self.assertNotIn(key, seen, "two shown controls share a name")
                     seen[key] = node
-        self.assertNotIn("check box", {role for role, _ in seen}, "mode items read as radios")
+        self.assertNotIn(va.Role.CHECK_BOX, {role for role, _ in seen}, "mode items read as radios")
 
 
 if __name__ == "__main__":

@@ -37,9 +37,9 @@ class TypicalRoad(va.AppTestCase):
         checked: a press that toggled the mark, or needed another, would show otherwise."""
         v = self.velmora
         v.choose_tab("مقطع")
-        va.do_action(v.find("radio button", mode), "Press")
-        group = v.find("filler", "مقطع و سال تحصیلی")
-        va.wait_for(lambda: [va.name(label) for label in v.find_all("label", root=group)][1]
+        va.do_action(v.find(va.Role.RADIO_BUTTON, mode), "Press")
+        group = v.find(va.Role.FILLER, "مقطع و سال تحصیلی")
+        va.wait_for(lambda: [va.name(label) for label in v.find_all(va.Role.LABEL, root=group)][1]
                     == mode, what=f"the mode label to read {mode!r}")
         modes = v.mode_buttons()
         for item in modes:
@@ -60,7 +60,7 @@ class TypicalRoad(va.AppTestCase):
         v = self.velmora
         self.calculate_1390_5_20()
         v.choose_tab("مقطع")
-        self.assertTrue(va.showing(v.find("filler", "مقاطع")), "the mode page is shown")
+        self.assertTrue(va.showing(v.find(va.Role.FILLER, "مقاطع")), "the mode page is shown")
         self.choose(PREPARATORY)
         va.wait_for(lambda: [(title, status) for status, title in v.row_texts()]
                     == PREPARATORY_ROWS,
@@ -91,7 +91,7 @@ class TypicalRoad(va.AppTestCase):
         # Pressing the checked item again keeps it (and only it) checked.
         v = self.velmora
         self.choose(PREPARATORY)
-        va.do_action(v.find("radio button", PREPARATORY), "Press")
+        va.do_action(v.find(va.Role.RADIO_BUTTON, PREPARATORY), "Press")
         self.choose(PREPARATORY)
 
 

@@ -232,7 +232,7 @@ class Wayland(va.AppTestCase):
 
         # The close button as a screen reader presses it; the window goes and so does the
         # program, with 0.
-        va.do_action(v.find("push button", "بستن"), "Press")
+        va.do_action(v.find(va.Role.PUSH_BUTTON, "بستن"), "Press")
         code = v.wait_exit(EXIT_TIMEOUT)
         errors = self.errors()
         self.assertEqual(code, 0, f"the exit code; standard error:\n{errors}")

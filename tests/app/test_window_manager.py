@@ -203,8 +203,8 @@ class WindowManager(unittest.TestCase):
     def check_use(self, program, window_id, what):
         """Minimised by its button, restored, dragged, clicked and closed."""
         x, y, w, h = va.x_geometry(window_id)
-        minimise = self.offset(program, program.find("push button", MINIMISE))
-        close = self.offset(program, program.find("push button", CLOSE))
+        minimise = self.offset(program, program.find(va.Role.PUSH_BUTTON, MINIMISE))
+        close = self.offset(program, program.find(va.Role.PUSH_BUTTON, CLOSE))
         self.click_at(window_id, minimise)
         va.wait_for(lambda: "Iconic" in wm_state(window_id), what=f"{what}: WM_STATE Iconic")
         va.x_run("wmctrl", "-i", "-a", window_id)     # as the panel restores it

@@ -24,6 +24,8 @@ from gi.repository import Atspi, GLib  # noqa: E402
 import velmora_session  # noqa: E402
 from velmora_session import die_with_parent  # noqa: E402
 
+Role = Atspi.Role
+
 TITLE = "Velmora - Tarquil"
 NO_AGE = "هنوز سنی وارد نشده است"
 ELIGIBLE = "قادر به ثبت نام در این گروه می باشد"
@@ -99,6 +101,13 @@ def descendants(accessible):
 
 
 def role(accessible):
+    """The role as its enum (Role.PUSH_BUTTON): the names differ between AT-SPI versions
+    (at-spi2-core 2.56 calls a push button "button"), the values do not."""
+    return accessible.get_role()
+
+
+def role_name(accessible):
+    """The role as AT-SPI names it, for messages."""
     return accessible.get_role_name()
 
 
@@ -119,8 +128,9 @@ def checked(accessible):
 
 
 def text_of(accessible):
-    """The text of an element with a Text interface (a line edit's contents)."""
-    return accessible.get_text(0, accessible.get_character_count())
+    """The text of an element with a Text interface (a line edit's contents). Read through
+    Atspi.Text: from at-spi2-core 2.56 on, Atspi.Accessible has a get_text() of its own."""
+    return Atspi.Text.get_text(accessible, 0, Atspi.Text.get_character_count(accessible))
 
 
 def extents(accessible):
@@ -141,8 +151,8 @@ def action_names(accessible):
 def do_action(accessible, action):
     names = action_names(accessible)
     if action not in names:
-        raise AssertionError(f"{role(accessible)} {name(accessible)!r} has no action {action!r}; "
-                             f"it has {names}")
+        raise AssertionError(f"{role_name(accessible)} {name(accessible)!r} has no action "
+                             f"{action!r}; it has {names}")
     if not Atspi.Action.do_action(accessible, names.index(action)):
         raise AssertionError(f"action {action!r} on {name(accessible)!r} failed")
 
@@ -154,7 +164,7 @@ def describe(accessible, depth=0, lines=None):
     states = [s.value_nick for s in accessible.get_state_set().get_states()
               if s in (Atspi.StateType.SHOWING, Atspi.StateType.CHECKED,
                        Atspi.StateType.FOCUSED, Atspi.StateType.ENABLED)]
-    lines.append(f"{'  ' * depth}{role(accessible)} {name(accessible)!r} {states}")
+    lines.append(f"{'  ' * depth}{role_name(accessible)} {name(accessible)!r} {states}")
     for child in children(accessible):
         describe(child, depth + 1, lines)
     return "\n".join(lines)
@@ -217,7 +227,7 @@ class VelmoraApp:
 
     def _find_window(self):
         for window in children(self.app):
-            if name(window) == TITLE and role(window) in ("filler", "frame", "window"):
+            if name(window) == TITLE and role(window) in (Role.FILLER, Role.FRAME, Role.WINDOW):
                 return window
         return None
 
@@ -303,13 +313,13 @@ class VelmoraApp:
         return extents(self.window)[2:]
 
     def field(self, field_name):
-        return self.find("spin button", field_name)
+        return self.find(Role.SPIN_BUTTON, field_name)
 
     def age_label(self):
         """The label in group "سن ثبت نام" (its name is the age, so it is found by place)."""
         if self._age_label is None:
-            group = self.find("filler", "سن ثبت نام")
-            self._age_label = self.find("label", root=group)
+            group = self.find(Role.FILLER, "سن ثبت نام")
+            self._age_label = self.find(Role.LABEL, root=group)
         return self._age_label
 
     def age(self):
@@ -321,8 +331,8 @@ class VelmoraApp:
             return self._result_area
         for node in children(self.window):
             rows = children(node)
-            if role(node) == "list" and rows and all(
-                    role(row) == "list item" and row.get_child_count() == 0
+            if role(node) == Role.LIST and rows and all(
+                    role(row) == Role.LIST_ITEM and row.get_child_count() == 0
                     and ": " in name(row) for row in rows):
                 self._result_area = node
                 return node
@@ -357,29 +367,29 @@ class VelmoraApp:
         do_action(self.find(role_name, element_name), "Press")
 
     def choose_tab(self, tab_name):
-        tab = self.find("page tab", tab_name)
+        tab = self.find(Role.PAGE_TAB, tab_name)
         do_action(tab, "Press")
-        wait_for(lambda: name(self.find("page tab list")) == tab_name, what=f"tab {tab_name!r}")
+        wait_for(lambda: name(self.find(Role.PAGE_TAB_LIST)) == tab_name, what=f"tab {tab_name!r}")
 
     def mode_buttons(self):
-        return self.find_all("radio button", root=self.find("filler", "مقاطع"))
+        return self.find_all(Role.RADIO_BUTTON, root=self.find(Role.FILLER, "مقاطع"))
 
     def choose_mode(self, mode_name):
         self.choose_tab("مقطع")
-        do_action(self.find("radio button", mode_name), "Press")
-        wait_for(lambda: checked(self.find("radio button", mode_name)),
+        do_action(self.find(Role.RADIO_BUTTON, mode_name), "Press")
+        wait_for(lambda: checked(self.find(Role.RADIO_BUTTON, mode_name)),
                  what=f"radio button {mode_name!r} to be checked")
 
     def set_date(self, year, month, day):
         for field_name, value in (("سال", year), ("ماه", month), ("روز", day)):
             field = self.field(field_name)
-            if not field.set_text_contents(str(value)):
+            if not Atspi.EditableText.set_text_contents(field, str(value)):
                 raise AssertionError(f"could not set the text of {field_name!r}")
             wait_for(lambda: text_of(self.field(field_name)) == str(value),
                      what=f"field {field_name!r} to read {value}")
 
     def calculate(self):
-        self.press("push button", "محاسبه")
+        self.press(Role.PUSH_BUTTON, "محاسبه")
 
     def wait_age(self, expected, timeout=DEFAULT_TIMEOUT):
         return wait_for(lambda: self.age() == expected, timeout,
@@ -439,7 +449,7 @@ def watch_menus(test):
 
     def showing(event):
         try:
-            if event.detail1 and role(event.source) == "popup menu":
+            if event.detail1 and role(event.source) == Role.POPUP_MENU:
                 shown.append(event.source)
         except GLib.Error:
             pass  # shown and gone already (a tooltip)

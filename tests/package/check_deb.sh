@@ -3,7 +3,7 @@
 # check_deb.sh BUILD_DIR WORK_DIR VERSION PRINT_MODULE
 # Builds the Debian package from the configured build tree into WORK_DIR and checks its
 # files (PRINT_MODULE is the print module's path under the prefix), its copyright file and
-# licence, and its control fields.
+# licence, its control fields, and that apt would install it here.
 set -eu
 build=$1
 work=$2
@@ -77,5 +77,16 @@ for pkg in libc6 libqt6widgets6 libqt6svg6 libqt6printsupport6 fonts-wine qt6-tr
 done
 { echo "$depends"; names Recommends; } | grep -qx fonts-noto-ui-core ||
     fail "neither Depends nor Recommends has fonts-noto-ui-core"
+
+# It installs on the release it was built on: apt resolves its dependencies from what is
+# installed and what the archive has (simulated: nothing is installed).
+deb_path=$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")
+if apt-get install --simulate --reinstall --no-install-recommends "$deb_path" \
+        >"$work/install.log" 2>&1 && grep -q '^Inst velmora ' "$work/install.log"; then
+    echo "installs here: $(grep '^Inst velmora ' "$work/install.log")"
+else
+    cat "$work/install.log"
+    fail "apt-get would not install $deb on this system"
+fi
 
 exit $status

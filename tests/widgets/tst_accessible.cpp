@@ -3,6 +3,7 @@
 // (value, text and editing), a cell row as one line of text, the announcer, and fresh
 // accessible objects for rows and pages shown again — with the events each sends.
 
+#include "Accessible.h"
 #include "Announcer.h"
 #include "CellRow.h"
 #include "RibbonBar.h"
@@ -724,6 +725,9 @@ void tst_Accessible::renewingLeavesOneWatcher()
     // Qt's cache of accessible objects watches a widget's destruction from each object it
     // makes for it. A row or page shown again and again, as mode and tab changes do all day,
     // must not pile up watchers: the widget and its parts stay watched once each.
+    if (!widgets::renewalUnwatchesWidgets())
+        QSKIP("built without the private line of AccessibilityRenewal.cpp (this Qt is not among "
+              "VELMORA_QT_PRIVATE_VERIFIED): every renewal leaves Qt's cache a watcher more");
     QFETCH(Subject, subject);
     QWidget *shown = subject == Subject::Row ? static_cast<QWidget *>(m_row)
                                              : static_cast<QWidget *>(m_bar->pages().first());
