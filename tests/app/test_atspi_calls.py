@@ -238,7 +238,7 @@ class AtspiCalls(va.AppTestCase):
         self.assertLessEqual({ACCESSIBLE, "org.a11y.atspi.Application", "org.a11y.atspi.Text",
                               VALUE, "org.a11y.atspi.Action"}, interfaces)
         # The program still ends as it should (in the sanitised build: nothing leaked).
-        self.velmora.press("push button", "بستن")
+        self.velmora.press(va.Role.PUSH_BUTTON, "بستن")
         self.assertEqual(self.velmora.wait_exit(), 0)
 
     def test_methods_with_missing_or_wrong_arguments_are_refused(self):

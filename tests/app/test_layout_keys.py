@@ -97,9 +97,9 @@ class PersianLayoutKeys(va.AppTestCase):
         for keys, level in (("ctrl+Farsi_5", LEVEL_5), ("ctrl+Farsi_0", LEVEL_10)):
             self.key(keys)
             va.wait_for(lambda: level in [va.name(n) for n in va.descendants(v.window)
-                                          if va.role(n) == "label"],
+                                          if va.role(n) == va.Role.LABEL],
                         what=f"{keys} to choose {level!r}")
-        page = v.find("filler", "سن ثبت نام")
+        page = v.find(va.Role.FILLER, "سن ثبت نام")
         self.key("ctrl+F1")
         va.wait_for(lambda: not va.showing(page), what="Ctrl+F1 to minimise the ribbon")
         self.key("ctrl+F1")
@@ -111,10 +111,10 @@ class PersianLayoutKeys(va.AppTestCase):
         v.calculate()
         v.wait_age(va.AGE)
         self.key("ctrl+Arabic_hah")
-        dialog = va.wait_for(lambda: v.other_window("dialog"), what="Ctrl+P to open the dialog")
+        dialog = va.wait_for(lambda: v.other_window(va.Role.DIALOG), what="Ctrl+P to open the dialog")
         va.wait_for(lambda: va.has_state(dialog, ACTIVE), what="the dialog to take the keyboard")
         self.key("Escape")
-        va.wait_for(lambda: v.other_window("dialog") is None, what="Escape to close the dialog")
+        va.wait_for(lambda: v.other_window(va.Role.DIALOG) is None, what="Escape to close the dialog")
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@ VELMORA_TRANSCRIPT=FILE saves the transcript, as test_screen_reader.py does.
 """
 
 import os
+import re
 import subprocess
 import sys
 
@@ -58,10 +59,13 @@ class NewcomerRoad(OrcaRoad):
             self.assertEqual(len(results), 1, f"the results spoken: {results}")
 
         with self.subTest(step="Orca's voice speaks Persian"):
-            voices = [line for line in o.log.lines[after:]
-                      if "SPEECH OUTPUT" in line and "6 سال" in line]
+            # Orca's log gives each utterance's voice after its text, on its line or the next.
+            lines = o.log.lines
+            voices = ["\n".join(lines[i:i + 3]) for i in range(after, len(lines))
+                      if "SPEECH OUTPUT" in lines[i] and "6 سال" in lines[i]]
             self.assertTrue(voices, "the result's speech line in Orca's log")
-            self.assertTrue(all("'lang': 'fa'" in line for line in voices),
+            persian = re.compile(r"""lang['"]?\s*[:=]\s*['"]?fa\b""")
+            self.assertTrue(all(persian.search(voice) for voice in voices),
                             f"the voice of the result: {voices}")
 
         with self.subTest(step="a year retyped over the child: no half-typed result"):
