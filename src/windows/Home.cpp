@@ -353,11 +353,14 @@ void TFm_Home::MainMenuHelpButtonClick()
     // three words or more: without a description the box would be silent. Orca 43 reads the
     // description too, and before it every label that has no relation: the text, marked as
     // the box's label (its buddy), is read there once, as the description.
-    box.setAccessibleDescription(box.text());
+    // The keys beneath are read the same way, after the text.
+    box.setAccessibleDescription(box.text() + QLatin1Char('\n') + HelpKeys);
     if (auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
         text->setMinimumWidth(HelpBoxTextWidth);
         text->setBuddy(&box);
     }
+    if (auto *keys = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        keys->setBuddy(&box);
     box.exec();
 }
 
@@ -393,11 +396,19 @@ QString TFm_Home::resultSummary() const
 
 void TFm_Home::describeAge()
 {
-    const QString line = resultSummary();
     // The window takes the focus when a page change takes it from a field: it reads the age
-    // then. Before any age it needs no description beside its title.
-    if (m_result)
-        setAccessibleDescription(line);
+    // then. Before any age it needs no description beside its title. It is described only
+    // while it has the focus itself (and as it takes it): a reader that presents description
+    // changes of the focus's ancestors (Orca 48) would otherwise speak every age again, and
+    // while a date is typed, ages that are not the fields'.
+    if (m_result && QApplication::focusWidget() == this)
+        setAccessibleDescription(resultSummary());
+}
+
+void TFm_Home::focusInEvent(QFocusEvent *event)
+{
+    describeAge();
+    QWidget::focusInEvent(event);
 }
 
 QString TFm_Home::resultText() const

@@ -82,6 +82,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     /// The show handler: builds the mode items and the rows and selects mode 1. The first
@@ -104,7 +105,8 @@ private:
     /// The age line, and the verdict line once there is one.
     QString resultSummary() const;
     /// Makes the result summary the screen-reader description of the window once there is an
-    /// age (the window takes the focus when a page change takes it from a field).
+    /// age, while the window has the focus (it takes it when a page change takes it from a
+    /// field).
     void describeAge();
     /// F6: from the fields (or the level items) to the rows, and back.
     void switchToRows();

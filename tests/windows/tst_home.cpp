@@ -395,8 +395,9 @@ void tst_Home::aTypedDateMarksTheResultAsTheCalculatedDates()
     QCOMPARE(colourOf(firstStatus), Grey);
     QCOMPARE(colourOf(home->recordRows()[0].title), Grey);
     QCOMPARE(firstStatus.text(), home->recordRows()[0].status.text());
-    QVERIFY(home->accessibleDescription().startsWith(
-        QStringLiteral("سن ثبت نام برای 1390/05/20: ") + typical));
+    QAccessibleInterface *ageItem = QAccessible::queryAccessibleInterface(item("Age_Item"));
+    QVERIFY(ageItem);
+    QCOMPARE(ageItem->text(QAccessible::Name), marked);
     // A text that is no number is no date of the result's either.
     year->lineEdit()->selectAll();
     year->lineEdit()->insert(QStringLiteral("abc"));
@@ -406,7 +407,7 @@ void tst_Home::aTypedDateMarksTheResultAsTheCalculatedDates()
     typeInto(year, QStringLiteral("1390"));
     QCOMPARE(age(), typical);
     QCOMPARE(colourOf(firstStatus), Red);
-    QVERIFY(home->accessibleDescription().startsWith(QStringLiteral("سن ثبت نام: ") + typical));
+    QCOMPARE(ageItem->text(QAccessible::Name), typical);
 
     // Taken by leaving the field: the new date's result, unmarked.
     typeInto(year, QStringLiteral("1392"));

@@ -153,10 +153,9 @@ void tst_HomeKeys::resultSummaryHoldsTheVerdictCount()
     enterDate(date);
     const QString summary = AgeCaption + age + QStringLiteral("، ") + verdict;
     // Leaving the day for the year announces it once the focus has settled there, with the
-    // way to the branches the first time; the window reads it as its description.
+    // way to the branches the first time.
     QTRY_COMPARE(home->announcement(),
                  summary + QStringLiteral("، برای شنیدن شاخه ها F6 را بزنید"));
-    QCOMPARE(home->accessibleDescription(), summary);
     // The fields' descriptions name the keys only, so the summary is not heard twice.
     QCOMPARE(year->lineEdit()->accessibleDescription(),
              QStringLiteral("شاخه ها با F6، راهنما با F1"));
@@ -165,6 +164,12 @@ void tst_HomeKeys::resultSummaryHoldsTheVerdictCount()
     home->findChild<QAction *>("Calculate")->trigger();
     QTRY_COMPARE(home->announcement(), summary);
 
+    // The window reads it as its description when a page change gives it the focus (and not
+    // before, so that a reader of the focus's ancestors does not say it again).
+    QVERIFY(home->accessibleDescription().isEmpty());
+    clickTab(1);
+    QCOMPARE(QApplication::focusWidget(), home.get());
+    QCOMPARE(home->accessibleDescription(), summary);
     // The count follows the level shown.
     chooseModeByKey(6);
     QVERIFY(home->accessibleDescription().startsWith(AgeCaption + age));

@@ -43,7 +43,7 @@ void tst_ResultTexts::screenReaderHearsTheAge()
     QVERIFY(announcer);
 
     // Leaving the year speaks no result: the month and the day may still be the last
-    // child's. The window, which a page change gives the focus, reads it all the same.
+    // child's.
     typeInto(year, "1390");
     leave(year);
     QCoreApplication::processEvents();
@@ -51,7 +51,6 @@ void tst_ResultTexts::screenReaderHearsTheAge()
     const QString none =
         QStringLiteral("، بدو تشخیص تا چهار سال تمام: در هیچ یک از 9 شاخه قادر به ثبت نام نیست");
     const QString first = line + QStringLiteral("5 سال و 6 ماه و 0 روز") + none;
-    QCOMPARE(home->accessibleDescription(), first);
     QCOMPARE(descriptions(), QStringList(3, keys));
 
     // Leaving the day for another field: the whole date's result, and the first time the
@@ -66,6 +65,11 @@ void tst_ResultTexts::screenReaderHearsTheAge()
     const QString second = line + QStringLiteral("5 سال و 2 ماه و 0 روز") + none;
     QTRY_COMPARE(announcer->message(), second);
     QCOMPARE(descriptions(), QStringList(3, keys));
+
+    // The window, which a page change gives the focus, reads it then.
+    clickTab(1);
+    QCOMPARE(QApplication::focusWidget(), home.get());
+    QCOMPARE(home->accessibleDescription(), second);
 }
 
 void tst_ResultTexts::modeTooltipsCountTheAcceptingBranches_data()

@@ -760,8 +760,11 @@ void tst_Sheet::aDeviceThatRefusesAWriteFailsTheSheet()
                                                 ? fulldisk::NarrowDevice::Fails
                                                 : fulldisk::NarrowDevice::Short);
         answer = writePdf(narrow, sheetJob(QString()), painting(sheet));
-        if (failure.isEmpty())
-            QCOMPARE(narrow.taken(), roomy.taken());
+        // The whole PDF, as long as the first (its dates and identifier may differ).
+        if (failure.isEmpty()) {
+            QCOMPARE(narrow.taken().size(), roomy.taken().size());
+            QVERIFY(wholePdf(narrow.taken()));
+        }
     }
     QCOMPARE(answer.isEmpty(), failure.isEmpty());
     QVERIFY2(answer.startsWith(failure), qPrintable(answer));
