@@ -14,6 +14,8 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -214,6 +216,9 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
     auto restoreModule = qScopeGuard([] { setPrintModulePath(QString()); });
     int dialogs = 0;
     QString message; // what a message box said
+#ifdef Q_OS_WIN
+    QString offered; // the file the save dialog offered
+#endif
     Qt::LayoutDirection dialogDirection = Qt::LayoutDirectionAuto;
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
@@ -223,12 +228,22 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
             return;
         }
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+#ifdef Q_OS_WIN
+        // Windows' print dialog refuses a printer set to PDF; with no printer installed (as
+        // here) Qt prints to PDF, and the file is asked for by a save dialog.
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (!files)
+            return;
+        offered = files->selectedFiles().value(0);
+        files->selectFile(chosen);
+#else
         if (!dialog || !dialog->inherits("QPrintDialog"))
             return;
-        ++dialogs;
-        dialogDirection = dialog->layoutDirection();
         if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
             name->setText(chosen);
+#endif
+        ++dialogs;
+        dialogDirection = dialog->layoutDirection();
         accept ? dialog->accept() : dialog->reject();
     });
     closer.start(10);
@@ -273,6 +288,12 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
     QCOMPARE(dialogs, module ? 1 : 0);
     if (module)
         QCOMPARE(dialogDirection, Qt::RightToLeft);
+#ifdef Q_OS_WIN
+    // The same file as Qt's print dialog offers elsewhere: the child's sheet in the documents
+    // folder.
+    if (module)
+        QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("Velmora-1385-05-20.pdf"));
+#endif
     if (failure.isEmpty()) {
         QVERIFY2(message.isEmpty(), qPrintable(message));
     } else {
