@@ -10,9 +10,11 @@
 # build-windows/Velmora-<version>-windows-x86_64.zip. With --test it then runs the offscreen
 # QtTest programs under Wine and checks the zip from outside (tests/windows-zip/check_zip.sh).
 #
-# Environment: JOBS (all cores), VELMORA_CACHE (~/.cache/velmora), VELMORA_WERROR (ON with
-# --test, else OFF).
+# Environment: JOBS (all cores), VELMORA_CACHE (~/.cache/velmora), BUILD_DIR (build-windows),
+# VELMORA_WERROR (ON with --test, else OFF).
 set -euo pipefail
+# Read whole before it runs: an edit to this file during a long build does not reach it.
+{
 cd "$(dirname "$0")/.."
 root=$PWD
 
@@ -28,7 +30,7 @@ esac
 
 jobs=${JOBS:-$(nproc)}
 cache=${VELMORA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora}
-build=$root/build-windows
+build=$root/${BUILD_DIR:-build-windows}
 mingw=x86_64-w64-mingw32
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 # Wine's 64-bit loader itself: the wine command would say at every run that 32-bit Wine is
@@ -83,16 +85,24 @@ fi
 
 # --- Qt for Windows, built once ------------------------------------------------------------
 # Only what Velmora uses: Core, Gui, Widgets, PrintSupport, Test, the windows platform and
-# the windowsvista style. The third-party libraries bundled in the source are used. The
-# dfsg tarball lacks wintab (tablets, Direct2D 1.1); Direct2D itself stays, as Qt Print
-# Support's link needs its DirectWrite font engine.
+# the windowsvista style, without the widgets, dialogs and formats it never shows (it builds
+# in a fifth less time). The third-party libraries bundled in the source are used. The dfsg
+# tarball lacks wintab (tablets, Direct2D 1.1); Direct2D itself stays, as Qt Print Support's
+# link needs its DirectWrite font engine.
 qt_configure_options=(
     -release -shared -xplatform win32-g++
     -nomake examples -nomake tests
-    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype
+    -qt-zlib -qt-libpng -no-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype
     -no-opengl -no-dbus -no-feature-sql -no-feature-network -no-feature-xml
     -no-feature-concurrent -no-feature-vulkan
     -no-feature-tabletevent -no-feature-direct2d1_1
+    -no-feature-gif -no-feature-ico -no-feature-sessionmanager -no-feature-systemtrayicon
+    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-graphicsview -no-feature-printpreviewwidget -no-feature-printpreviewdialog
+    -no-feature-mdiarea -no-feature-dockwidget -no-feature-calendarwidget -no-feature-wizard
+    -no-feature-lcdnumber -no-feature-dial -no-feature-fontcombobox -no-feature-keysequenceedit
+    -no-feature-splashscreen -no-feature-columnview -no-feature-undoview -no-feature-undogroup
+    -no-feature-undostack -no-feature-undocommand -no-feature-colordialog -no-feature-fontdialog
 )
 compiler_version=$("$mingw-g++-posix" -dumpfullversion)
 qt_key=$(printf '%s\n' "$qt_source_version" "gcc $compiler_version" "${qt_configure_options[@]}" \
@@ -263,3 +273,4 @@ log "checking the zip from outside"
 tests/windows-zip/check_zip.sh "$zip_file" "$build/zip-check" || status=1
 wineserver -k 2>/dev/null || true
 exit $status
+}

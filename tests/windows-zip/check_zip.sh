@@ -18,8 +18,11 @@ work=$(realpath "$work")
 wine=/usr/lib/wine/wine64
 timeout=${VELMORA_CHECK_TIMEOUT:-120}
 
-failures=0
-pass() { echo "PASS   : $*"; }
+failures=0 passes=0
+pass() {
+    echo "PASS   : $*"
+    passes=$((passes + 1))
+}
 fail() {
     echo "FAIL!  : $*"
     failures=$((failures + 1))
@@ -149,5 +152,5 @@ else
     fail "no PDF written"
 fi
 
-[ $failures = 0 ] && echo "check_zip: all passed" || echo "check_zip: $failures failed"
+echo "check_zip: $passes passed, $failures failed"
 [ $failures = 0 ]
