@@ -96,20 +96,31 @@ bands_of() {
                       END { print n + 0 }'
 }
 
-# The typical road, typed as the operator types it.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool type --delay 60 1390
-xdotool key Tab
-xdotool type --delay 60 5
-xdotool key Tab
-xdotool type --delay 60 20
-xdotool key Tab ctrl+3
+# The typical road, typed as the operator types it: the window opens with the year field
+# focused and its text selected. Should the keys have come before Wine passed them on, the
+# road is typed once more from a click into the year field (at its place in the window).
+type_road() {
+    timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || true
+    if [ "${1:-}" = again ]; then
+        xdotool mousemove --window "$window" 66 63 click 1
+        xdotool key ctrl+a
+    fi
+    xdotool type --delay 60 1390
+    xdotool key Tab
+    xdotool type --delay 60 5
+    xdotool key Tab
+    xdotool type --delay 60 20
+    xdotool key Tab ctrl+3
+    xdotool mousemove 0 0
+}
 shot=$work/typical-road.png
 road_shown() {
     import -window root "$shot" &&
         [ "$(bands_of "$shot" 'rgb(0,128,0)')" = 6 ] && [ "$(bands_of "$shot" 'rgb(255,0,0)')" = 3 ]
 }
-if wait_for "six green rows and three red" road_shown; then
+type_road
+if wait_for "six green rows and three red" road_shown ||
+    { type_road again && wait_for "six green rows and three red, typed again" road_shown; }; then
     pass "the typical road shows six rows in green (0,128,0) and three in red (255,0,0)"
 else
     fail "the typical road shows $(bands_of "$shot" 'rgb(0,128,0)') green rows and $(bands_of "$shot" 'rgb(255,0,0)') red ($shot)"
@@ -121,14 +132,27 @@ xdotool key ctrl+p
 if wait_for "the save dialog" xdotool search --onlyvisible --name 'ذخیره برگه'; then
     pass "Ctrl+P opens the save dialog"
     dialog=$(xdotool search --onlyvisible --name 'ذخیره برگه' | head -1)
-    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-    xdotool key Return
+    # Return takes the file offered; pressed again while the dialog is still open.
+    accept_offer() {
+        find_pdf && return
+        if xdotool search --onlyvisible --name 'ذخیره برگه' >/dev/null 2>&1; then
+            timeout 10 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+            xdotool key Return
+            sleep 1 # a second press only after the dialog has had time to take the first
+        fi
+        find_pdf
+    }
 else
     fail "Ctrl+P opened no save dialog"
+    accept_offer() { find_pdf; }
 fi
-find_pdf() { find "$WINEPREFIX/drive_c/users" "$HOME" -name 'Velmora-1390-05-20.pdf' -size +1k 2>/dev/null | grep -m1 .; }
-if wait_for "the sheet's PDF" find_pdf && sleep 1; then
-    pdf=$(find_pdf)
+# The sheet's file, once the dialog has closed; it is whole when pdfinfo can read it.
+find_pdf() {
+    find "$WINEPREFIX/drive_c/users" "$HOME" -name 'Velmora-1390-05-20.pdf' -size +1k 2>/dev/null |
+        grep -m1 . && ! xdotool search --onlyvisible --name 'ذخیره برگه' >/dev/null 2>&1
+}
+if wait_for "the sheet's PDF" accept_offer && wait_for "a readable PDF" pdfinfo "$(find_pdf | head -1)"; then
+    pdf=$(find_pdf | head -1)
     cp "$pdf" "$work/sheet.pdf"
     pass "the sheet is written where it was offered, Wine's documents folder: $pdf"
     info=$(pdfinfo "$work/sheet.pdf")
