@@ -124,7 +124,7 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
     local private=(-o Dir::Etc::sourcelist="$apt_dir/sources.sources" -o Dir::Etc::sourceparts=-
         -o Dir::State::Lists="$apt_dir/lists")
-    apt-get "${apt_options[@]}" "${private[@]}" update -q
+    "${sudo[@]}" apt-get "${apt_options[@]}" "${private[@]}" update -q
     rm -rf "$cache/source/download" && mkdir -p "$cache/source/download"
     (cd "$cache/source/download" &&
         apt-get "${private[@]}" source --download-only "$qt_source_package=$qt_source_version" &&
