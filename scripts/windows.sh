@@ -99,10 +99,13 @@ qt_configure_options=(
     -no-feature-gif -no-feature-ico -no-feature-sessionmanager -no-feature-systemtrayicon
     -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
     -no-feature-graphicsview -no-feature-printpreviewwidget -no-feature-printpreviewdialog
-    -no-feature-mdiarea -no-feature-dockwidget -no-feature-calendarwidget -no-feature-wizard
+    -no-feature-mdiarea -no-feature-dockwidget -no-feature-wizard
     -no-feature-lcdnumber -no-feature-dial -no-feature-fontcombobox -no-feature-keysequenceedit
     -no-feature-splashscreen -no-feature-columnview -no-feature-undoview -no-feature-undogroup
     -no-feature-undostack -no-feature-undocommand -no-feature-colordialog -no-feature-fontdialog
+    # What Velmora needs, named so that configure fails rather than leave one out (the print
+    # dialog needs QDateTimeEdit, which needs QCalendarWidget).
+    -feature-printdialog -feature-filedialog -feature-messagebox -feature-accessibility
 )
 compiler_version=$("$mingw-g++-posix" -dumpfullversion)
 qt_key=$(printf '%s\n' "$qt_source_version" "gcc $compiler_version" "${qt_configure_options[@]}" \
@@ -153,6 +156,9 @@ build_qt() {
     rm -rf "$qt_build"
     # Written last: a prefix without it is an interrupted build and is built again.
     echo "$qt_source_package $qt_source_version" >"$qt_prefix/velmora-complete"
+    # Builds with other options or of another version are not used again.
+    find "$cache" -maxdepth 1 -name 'qt-*-windows-x86_64-*' ! -path "$qt_prefix" \
+        -exec rm -rf {} +
 }
 
 if [ ! -f "$qt_prefix/velmora-complete" ]; then
@@ -164,6 +170,11 @@ fi
 # --- Velmora for Windows -------------------------------------------------------------------
 log "building Velmora for Windows into build-windows/"
 werror=${VELMORA_WERROR:-$([ $run_tests = 1 ] && echo ON || echo OFF)}
+# A build folder configured with another Qt keeps that Qt's paths in its cache: start afresh.
+if [ -f "$build/CMakeCache.txt" ] &&
+    ! grep -q -x "Qt6_DIR:PATH=$qt_prefix/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 testing=$([ $run_tests = 1 ] && echo ON || echo OFF)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$qt_prefix" \
