@@ -168,7 +168,7 @@ else
 fi
 
 # --- Velmora for Windows -------------------------------------------------------------------
-log "building Velmora for Windows into build-windows/"
+log "building Velmora for Windows into ${build#"$root/"}/"
 werror=${VELMORA_WERROR:-$([ $run_tests = 1 ] && echo ON || echo OFF)}
 # A build folder configured with another Qt keeps that Qt's paths in its cache: start afresh.
 if [ -f "$build/CMakeCache.txt" ] &&
@@ -274,6 +274,7 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 export WINEPATH="$(windows_path "$qt_prefix/bin");$(windows_path "${dll_folders[1]}");$(windows_path "${dll_folders[2]}")"
 log "starting Wine"
 wineserver -k 2>/dev/null || true
+mkdir -p "$WINEPREFIX"
 # Kept running for a minute after its last program, so the tests do not start it each time.
 wineserver -p 60
 "$wine" wineboot -i >/dev/null 2>&1
