@@ -3,6 +3,7 @@
 """Start-up benchmark: velmora against a minimal Qt window, on a private Xvfb.
 
     python3 bench/startup/run.py build/src/velmora build/bench/startup/startup_minimal
+    python3 bench/startup/run.py --wrapper /usr/lib/wine/wine64 velmora.exe startup_minimal.exe
 
 Each run starts one program and times it from the moment it is spawned to its first
 frame, then closes it and reads its peak memory. The programs run alternately (A B B A ...)
@@ -292,8 +293,11 @@ def main():
     parser.add_argument("--natural-size", action="store_true",
                         help="show the reference at its own size, not the program's")
     parser.add_argument("--verbose", action="store_true", help="print every run")
+    parser.add_argument("--wrapper", default="",
+                        help="a program that runs both, e.g. Wine's loader for the Windows build")
     args = parser.parse_args()
     program, reference = os.path.abspath(args.program), os.path.abspath(args.reference)
+    wrapper = [args.wrapper] if args.wrapper else []
     names = [os.path.basename(program), os.path.basename(reference)]
 
     xvfb_pid, display = start_xvfb()
@@ -306,8 +310,9 @@ def main():
         with tempfile.TemporaryDirectory() as logs:
             log = [os.path.join(logs, "program.log"), os.path.join(logs, "reference.log")]
             # Warm-up runs (page cache, font caches), which also tell the program's window size.
-            width, height = run_once(watcher, [program], env, args.settle, log[0])[3]
-            argvs = [[program], [reference] + ([] if args.natural_size else [f"{width}x{height}"])]
+            width, height = run_once(watcher, wrapper + [program], env, args.settle, log[0])[3]
+            argvs = [wrapper + [program],
+                     wrapper + [reference] + ([] if args.natural_size else [f"{width}x{height}"])]
             reference_size = run_once(watcher, argvs[1], env, args.settle, log[1])[3]
             for run in range(args.runs):
                 for index in ([0, 1] if run % 2 == 0 else [1, 0]):

@@ -31,6 +31,17 @@
 
 #include "AccessibleParts.h"
 
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+
+// Windows' screen readers meet Qt through UI Automation, which has no such bus to guard.
+namespace widgets::accessible {
+void guardAccessibilityBus() {}
+} // namespace widgets::accessible
+
+#else
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -315,3 +326,5 @@ void guardAccessibilityBus()
 }
 
 } // namespace widgets::accessible
+
+#endif

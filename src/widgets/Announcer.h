@@ -2,7 +2,9 @@
 #pragma once
 // Has a screen reader speak a message without moving the focus. The announcer is a hidden
 // child of a window that reads as a notification; a screen reader presents a notification
-// when it is shown, so each announcement reports it shown anew. Sighted users see nothing.
+// when it is shown, so each announcement reports it shown anew (on Windows, whose UI
+// Automation speaks a notification event instead, as a value change to the message). Sighted
+// users see nothing.
 
 #include <QWidget>
 

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+#ifndef _WIN32
 #include <fontconfig/fontconfig.h>
 
 #include <clocale>
@@ -19,6 +20,7 @@
 #include <locale.h>
 #include <pthread.h>
 #include <sched.h>
+#endif
 
 #include <exception>
 #include <utility>
@@ -30,6 +32,27 @@ static void initResources()
 }
 
 namespace {
+
+#ifdef _WIN32
+
+// Windows has no fontconfig, and Tahoma is one of its own fonts: nothing is loaded ahead.
+// The text is drawn by FreeType, as on Linux, rather than by GDI: under Wine, GDI left gaps
+// after Persian letters that do not join and jagged glyphs, DirectWrite spaced digits apart,
+// and FreeType drew the window as on Linux to the pixel but for the style's own parts. A
+// platform named on the command line (-platform) or in QT_QPA_PLATFORM is left as it is.
+int &startLoadingFonts(int &argc)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    return argc;
+}
+
+bool finishLoadingFonts()
+{
+    return false;
+}
+
+#else
 
 // fontconfig's first use reads its configuration files and font caches. Nothing needs
 // fonts until the windows are built, so that first use runs on a thread of its own while
@@ -81,7 +104,7 @@ void *loadFontconfig(void *)
     return nullptr;
 }
 
-int &startLoadingFontconfig(int &argc)
+int &startLoadingFonts(int &argc)
 {
     if (loaderRunning)
         return argc;
@@ -104,12 +127,21 @@ int &startLoadingFontconfig(int &argc)
     return argc;
 }
 
-} // namespace
-
-Application::Application(int &argc, char **argv) : QApplication(startLoadingFontconfig(argc), argv)
+// Waits for the thread; returns whether it registered Wine's Tahoma.
+bool finishLoadingFonts()
 {
     if (std::exchange(loaderRunning, false))
         pthread_join(fontconfigLoader, nullptr);
+    return std::exchange(tahomaRegistered, false);
+}
+
+#endif
+
+} // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(startLoadingFonts(argc), argv)
+{
+    const bool tahomaRegistered = finishLoadingFonts();
     setApplicationName(QStringLiteral("Velmora"));
     // The program speaks Persian: a screen reader asks the application's locale to choose
     // its voice. Numbers are written by the program itself, as the windows show them, not
@@ -119,7 +151,7 @@ Application::Application(int &argc, char **argv) : QApplication(startLoadingFont
     setDesktopFileName(QStringLiteral("velmora"));
     // Without Wine's Tahoma (or without the thread), the file is tried through Qt, and a
     // substitute is chosen.
-    if (!std::exchange(tahomaRegistered, false))
+    if (!tahomaRegistered)
         registerFonts();
     // The windows' own font is also the font of everything without one (tooltips, message
     // boxes, the fields' text before their window's font reaches them), so Persian text reads

@@ -16,6 +16,8 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -334,16 +336,27 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
             box->reject();
             return;
         }
-        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+#ifdef Q_OS_WIN
+        // Windows' print dialog refuses a printer set to PDF; with no printer installed (as
+        // here) Qt prints to PDF, and the file is asked for by a save dialog.
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (!files)
             return;
-        ++dialogs;
-        dialogDirection = dialog->layoutDirection();
-        printerFile = dialog->printer()->outputFileName();
+        offered = files->selectedFiles().value(0);
+        files->selectFile(chosen);
+#else
+        auto *printDialog = qobject_cast<QPrintDialog *>(dialog);
+        if (!printDialog)
+            return;
+        printerFile = printDialog->printer()->outputFileName();
         if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"))) {
             offered = name->text();
             name->setText(chosen);
         }
+#endif
+        ++dialogs;
+        dialogDirection = dialog->layoutDirection();
         accept ? dialog->accept() : dialog->reject();
     });
     closer.start(10);
@@ -398,8 +411,13 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
         // calculated before.
         const QString sheetFile = sheetFileName(::calculate(data, {1385, 5, 20}));
         QVERIFY(sheetFile.endsWith(QStringLiteral("/Velmora-1385-05-20.pdf")));
+#ifdef Q_OS_WIN
+        // There the save dialog offers it, in the documents folder as Wine names it.
+        QCOMPARE(QFileInfo(offered).fileName(), QFileInfo(sheetFile).fileName());
+#else
         QCOMPARE(printerFile, sheetFile);
         QCOMPARE(offered, sheetFile);
+#endif
     }
     if (failure.isEmpty()) {
         QVERIFY2(message.isEmpty(), qPrintable(message));

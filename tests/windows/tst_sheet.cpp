@@ -36,9 +36,61 @@ namespace {
 const QString Eligible = QStringLiteral("قادر به ثبت نام در این گروه می باشد");
 const QString TenMonthsShort = QStringLiteral("0 سال و 10 ماه و 19 روز کم دارد");
 
+#ifdef Q_OS_WIN
+
+// The Windows build runs under Wine, where poppler's tools are the build machine's Linux
+// programs, in the folder VELMORA_UNIX_PDF_TOOLS names. Wine starts a Unix program, but
+// neither waits for it nor passes on its exit status; so the tool runs in a shell that writes
+// its output and then its status into files beside the PDF, and the status is awaited. The
+// test's files lie on Wine's drive Z:, the Unix root, where a Unix program finds them by the
+// same path without the drive.
+QString unixPath(const QString &argument)
+{
+    return argument.startsWith(QLatin1String("Z:/"), Qt::CaseInsensitive) ? argument.mid(2)
+                                                                          : argument;
+}
+
+QByteArray runUnixTool(const QString &folder, const QString &program, const QStringList &arguments)
+{
+    static const QTemporaryDir files(
+        QDir::current().absoluteFilePath(QStringLiteral("tools-XXXXXX")));
+    static int runs = 0;
+    const QString base = files.filePath(QStringLiteral("run-%1").arg(++runs));
+    const QString script = base + QStringLiteral(".sh");
+    QFile scriptFile(script);
+    if (!scriptFile.open(QIODevice::WriteOnly))
+        return {};
+    scriptFile.write("base=$1; shift\n"
+                     "\"$@\" >\"$base.out\" 2>\"$base.err\"\n"
+                     "echo $? >\"$base.part\" && mv \"$base.part\" \"$base.status\"\n");
+    scriptFile.close();
+    QStringList command{unixPath(script), unixPath(base),
+                        unixPath(folder + QLatin1Char('/') + program)};
+    for (const QString &argument : arguments)
+        command << unixPath(argument);
+    if (!QProcess::startDetached(QStringLiteral("Z:/bin/sh"), command))
+        return {};
+    QFile status(base + QStringLiteral(".status"));
+    if (!QTest::qWaitFor([&] { return status.exists(); }, 60000) ||
+        !status.open(QIODevice::ReadOnly) || status.readAll().trimmed() != "0") {
+        QFile error(base + QStringLiteral(".err"));
+        error.open(QIODevice::ReadOnly);
+        qWarning() << program << arguments << error.readAll();
+        return {};
+    }
+    QFile output(base + QStringLiteral(".out"));
+    return output.open(QIODevice::ReadOnly) ? output.readAll() : QByteArray();
+}
+
+#endif
+
 /// Runs a poppler tool and gives its standard output.
 QByteArray run(const QString &program, const QStringList &arguments)
 {
+#ifdef Q_OS_WIN
+    if (const QString folder = qEnvironmentVariable("VELMORA_UNIX_PDF_TOOLS"); !folder.isEmpty())
+        return runUnixTool(folder, program, arguments);
+#endif
     QProcess tool;
     tool.start(program, arguments);
     if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit ||
@@ -219,7 +271,12 @@ private:
     RibbonItem *item(const char *name) const { return home->findChild<RibbonItem *>(name); }
     QString pdfPath() const { return m_folder.filePath(QStringLiteral("sheet.pdf")); }
 
+#ifdef Q_OS_WIN
+    // Where the build machine's tools can read it too (runUnixTool).
+    QTemporaryDir m_folder{QDir::current().absoluteFilePath(QStringLiteral("tst_sheet-XXXXXX"))};
+#else
     QTemporaryDir m_folder;
+#endif
     TFm_Data data;
     std::unique_ptr<TFm_Home> home;
 };
@@ -227,6 +284,10 @@ private:
 void tst_Sheet::initTestCase()
 {
     QVERIFY(m_folder.isValid());
+#ifdef Q_OS_WIN
+    if (!qEnvironmentVariableIsEmpty("VELMORA_UNIX_PDF_TOOLS"))
+        return;
+#endif
     for (const char *tool : {"pdftotext", "pdfinfo", "pdftoppm", "pdffonts"})
         QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
                  "poppler-utils are needed");

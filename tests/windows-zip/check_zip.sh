@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks the Windows zip from outside, as a school would meet it: unpacked into an empty
+# folder, velmora.exe started under Wine in a private X server, the typical road typed
+# (1390 / 5 / 20, each followed by Tab, then Ctrl+3 for the mode "آمادگی"), the verdicts'
+# colours read from a screenshot (six rows green, three red), then the sheet printed to PDF
+# through the save dialog Velmora offers when no printer is installed, and read back.
+#
+#   tests/windows-zip/check_zip.sh ZIP WORK_FOLDER
+#
+# WORK_FOLDER is emptied first; it keeps the unpacked zip, the Wine prefix, the screenshots
+# and the PDF for a look afterwards. Needs wine64, Xvfb, xdotool, ImageMagick, poppler-utils.
+set -euo pipefail
+zip_file=$(realpath "$1")
+work=$2
+rm -rf "$work" && mkdir -p "$work/unpacked" "$work/home"
+work=$(realpath "$work")
+wine=/usr/lib/wine/wine64
+timeout=${VELMORA_CHECK_TIMEOUT:-120}
+
+failures=0 passes=0
+pass() {
+    echo "PASS   : $*"
+    passes=$((passes + 1))
+}
+fail() {
+    echo "FAIL!  : $*"
+    failures=$((failures + 1))
+}
+# Polls a command until it succeeds, for at most $timeout seconds.
+wait_for() {
+    local what=$1 deadline=$((SECONDS + timeout))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        if [ $SECONDS -ge $deadline ]; then
+            echo "check_zip: timed out waiting for $what" >&2
+            return 1
+        fi
+        sleep 0.2
+    done
+}
+
+cd "$work/unpacked"
+unzip -q "$zip_file"
+folder=$(ls)
+[ -f "$folder/velmora.exe" ] && pass "the zip unpacks into $folder with velmora.exe" ||
+    fail "no velmora.exe in the zip's folder"
+
+# A private Wine and a private X server: nothing of the user's is read or written.
+export HOME=$work/home WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset WINEPATH
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+velmora=
+cleanup() {
+    [ -n "$velmora" ] && kill "$velmora" 2>/dev/null
+    wineserver -k 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+wait_for "the X server" test -s "$work/display"
+export DISPLAY=:$(cat "$work/display")
+"$wine" wineboot -i >/dev/null 2>&1
+# Windows has Tahoma among its fonts, in its fonts folder and registry; Wine draws its own
+# copy through GDI, but has it in neither, where Qt's FreeType font engine looks.
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+for face in tahoma tahomabd; do
+    cp "/usr/share/wine/fonts/$face.ttf" "$fonts/"
+done
+"$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v 'Tahoma (TrueType)' \
+    /d tahoma.ttf /f >/dev/null 2>&1
+"$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
+    /v 'Tahoma Bold (TrueType)' /d tahomabd.ttf /f >/dev/null 2>&1
+
+cd "$work/unpacked/$folder"
+WINEQT_FORCE_STDERR_LOGGING=1 "$wine" velmora.exe >"$work/velmora.log" 2>&1 &
+velmora=$!
+if wait_for 'the window "Velmora - Tarquil"' xdotool search --onlyvisible --name '^Velmora - Tarquil$'; then
+    pass 'the window "Velmora - Tarquil" shows'
+else
+    fail 'no window "Velmora - Tarquil"'
+    cat "$work/velmora.log"
+    exit 1
+fi
+window=$(xdotool search --onlyvisible --name '^Velmora - Tarquil$' | head -1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# The rows of the result area that hold a pixel of exactly this colour, gathered into bands
+# (a line of text); prints the number of bands.
+bands_of() {
+    convert "$1" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -alpha off \
+        -fill black +opaque "$2" -fill white -opaque "$2" -scale "1x${HEIGHT}!" \
+        -depth 8 txt:- |
+        awk -F'[,:]' 'NR > 1 { if ($0 !~ /#000000/) { if (!inside && $2 - last > 6) n++; inside = 1; last = $2 } else inside = 0 }
+                      END { print n + 0 }'
+}
+
+# The typical road, typed as the operator types it: the window opens with the year field
+# focused and its text selected. Should the keys have come before Wine passed them on, the
+# road is typed once more from a click into the year field (at its place in the window).
+type_road() {
+    timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || true
+    if [ "${1:-}" = again ]; then
+        xdotool mousemove --window "$window" 66 63 click 1
+        xdotool key ctrl+a
+    fi
+    xdotool type --delay 60 1390
+    xdotool key Tab
+    xdotool type --delay 60 5
+    xdotool key Tab
+    xdotool type --delay 60 20
+    xdotool key Tab ctrl+3
+    xdotool mousemove 0 0
+}
+shot=$work/typical-road.png
+road_shown() {
+    import -window root "$shot" &&
+        [ "$(bands_of "$shot" 'rgb(0,128,0)')" = 6 ] && [ "$(bands_of "$shot" 'rgb(255,0,0)')" = 3 ]
+}
+type_road
+if wait_for "six green rows and three red" road_shown ||
+    { type_road again && wait_for "six green rows and three red, typed again" road_shown; }; then
+    pass "the typical road shows six rows in green (0,128,0) and three in red (255,0,0)"
+else
+    fail "the typical road shows $(bands_of "$shot" 'rgb(0,128,0)') green rows and $(bands_of "$shot" 'rgb(255,0,0)') red ($shot)"
+fi
+
+# Printing: under Wine no printer is installed, so Qt prints to PDF, and Velmora asks for the
+# file with the system's save dialog, which offers the child's sheet in the documents folder.
+xdotool key ctrl+p
+if wait_for "the save dialog" xdotool search --onlyvisible --name 'ذخیره برگه'; then
+    pass "Ctrl+P opens the save dialog"
+    dialog=$(xdotool search --onlyvisible --name 'ذخیره برگه' | head -1)
+    # Return takes the file offered; pressed again while the dialog is still open.
+    accept_offer() {
+        find_pdf && return
+        if xdotool search --onlyvisible --name 'ذخیره برگه' >/dev/null 2>&1; then
+            timeout 10 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+            xdotool key Return
+            sleep 1 # a second press only after the dialog has had time to take the first
+        fi
+        find_pdf
+    }
+else
+    fail "Ctrl+P opened no save dialog"
+    accept_offer() { find_pdf; }
+fi
+# The sheet's file, once the dialog has closed; it is whole when pdfinfo can read it.
+find_pdf() {
+    find "$WINEPREFIX/drive_c/users" "$HOME" -name 'Velmora-1390-05-20.pdf' -size +1k 2>/dev/null |
+        grep -m1 . && ! xdotool search --onlyvisible --name 'ذخیره برگه' >/dev/null 2>&1
+}
+if wait_for "the sheet's PDF" accept_offer && wait_for "a readable PDF" pdfinfo "$(find_pdf | head -1)"; then
+    pdf=$(find_pdf | head -1)
+    cp "$pdf" "$work/sheet.pdf"
+    pass "the sheet is written where it was offered, Wine's documents folder: $pdf"
+    info=$(pdfinfo "$work/sheet.pdf")
+    grep -q '^Pages: *1$' <<<"$info" && grep -q 'Page size: *595 x 842 pts (A4)' <<<"$info" &&
+        pass "one A4 page" || fail "not one A4 page: $info"
+    fonts=$(pdffonts "$work/sheet.pdf" | tail -n +3 | awk '{print $1}' | sed 's/^[A-Z]*+//' | sort -u)
+    # Wine's Tahoma names itself WineTahoma inside; Microsoft's, Tahoma.
+    [ "$(grep -c -v -x '\(Wine\)\?Tahoma' <<<"$fonts")" = 0 ] && [ -n "$fonts" ] &&
+        pass "Tahoma alone ($fonts)" || fail "fonts: $fonts"
+    pdftotext -layout "$work/sheet.pdf" "$work/sheet.txt"
+    # Persian comes out of the PDF in presentation forms; the birth date, the school year and
+    # the first branch's range of birth dates are digits, the same either way.
+    for expected in 1390/05/20 "1395 - 96" "1387/07/01"; do
+        if grep -q -F "$expected" "$work/sheet.txt"; then
+            pass "the sheet's text holds $expected"
+        else
+            fail "the sheet's text lacks $expected ($work/sheet.txt)"
+        fi
+    done
+else
+    fail "no PDF written"
+fi
+
+echo "check_zip: $passes passed, $failures failed"
+[ $failures = 0 ]
