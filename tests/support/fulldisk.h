@@ -12,8 +12,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#ifdef __linux__
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 namespace fulldisk {
 
@@ -25,6 +28,9 @@ class FullFolder
 public:
     explicit FullFolder(const QString &path) : m_path(QFile::encodeName(path))
     {
+#ifndef __linux__
+        m_reason = QStringLiteral("a full file system is a tmpfs mounted for the test, on Linux");
+#else
         if (::geteuid() != 0) {
             m_reason = QStringLiteral("a full file system is a tmpfs mounted for the test, "
                                       "which needs root");
@@ -37,17 +43,26 @@ public:
             return;
         }
         m_mounted = true;
+#endif
     }
     ~FullFolder()
     {
+#ifdef __linux__
         if (m_mounted)
             ::umount2(m_path.constData(), MNT_DETACH);
+#endif
     }
     FullFolder(const FullFolder &) = delete;
     FullFolder &operator=(const FullFolder &) = delete;
 
-    bool mounted() const { return m_mounted; }
-    QString reason() const { return m_reason; }
+    bool mounted() const
+    {
+        return m_mounted;
+    }
+    QString reason() const
+    {
+        return m_reason;
+    }
 
     /// Fills the room left with the file "filler", page by page, until the kernel refuses;
     /// returns whether it did.

@@ -169,6 +169,17 @@ struct PageInfo
     QSizeF size; // in points
 };
 
+// A template for a test's own temporary folder. Under Wine it is in the test's folder, where
+// the build machine's tools can read it too (runUnixTool).
+QString scratchFolder()
+{
+#ifdef Q_OS_WIN
+    return QDir::current().absoluteFilePath(QStringLiteral("tst_sheet-XXXXXX"));
+#else
+    return QDir::temp().absoluteFilePath(QStringLiteral("tst_sheet-XXXXXX"));
+#endif
+}
+
 PageInfo pageInfo(const QString &pdf)
 {
     const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {pdf}));
@@ -271,12 +282,7 @@ private:
     RibbonItem *item(const char *name) const { return home->findChild<RibbonItem *>(name); }
     QString pdfPath() const { return m_folder.filePath(QStringLiteral("sheet.pdf")); }
 
-#ifdef Q_OS_WIN
-    // Where the build machine's tools can read it too (runUnixTool).
-    QTemporaryDir m_folder{QDir::current().absoluteFilePath(QStringLiteral("tst_sheet-XXXXXX"))};
-#else
-    QTemporaryDir m_folder;
-#endif
+    QTemporaryDir m_folder{scratchFolder()};
     TFm_Data data;
     std::unique_ptr<TFm_Home> home;
 };
@@ -732,7 +738,7 @@ void tst_Sheet::aSheetIsWrittenWholeOrNotAtAll()
     QFETCH(QString, file);
     QFETCH(bool, blank);
     QFETCH(bool, written);
-    QTemporaryDir folder;
+    QTemporaryDir folder{scratchFolder()};
     QVERIFY(folder.isValid());
     std::optional<fulldisk::FullFolder> disk;
     if (full) {
