@@ -20,49 +20,58 @@
 
 namespace fulldisk {
 
+#ifdef __linux__
+
+/// Mounts a small tmpfs on the folder; returns why it could not, or nothing.
+inline QString mountSmallFileSystem(const QByteArray &path)
+{
+    if (::geteuid() != 0)
+        return QStringLiteral("a full file system is a tmpfs mounted for the test, which needs "
+                              "root");
+    if (::mount("velmora-full", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                "size=256k,mode=0700") != 0)
+        return QStringLiteral("a tmpfs for a full file system could not be mounted: %1")
+            .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return {};
+}
+
+inline void unmountSmallFileSystem(const QByteArray &path)
+{
+    ::umount2(path.constData(), MNT_DETACH);
+}
+
+#else
+
+inline QString mountSmallFileSystem(const QByteArray &)
+{
+    return QStringLiteral("a full file system is a tmpfs mounted for the test, on Linux");
+}
+
+inline void unmountSmallFileSystem(const QByteArray &) {}
+
+#endif
+
 /// A small tmpfs mounted on an empty folder for the object's life. Mounting needs root (the
-/// capability CAP_SYS_ADMIN); where it cannot be mounted, mounted() is false and reason() says
-/// why, for the test's skip.
+/// capability CAP_SYS_ADMIN) and Linux; where it cannot be mounted, mounted() is false and
+/// reason() says why, for the test's skip.
 class FullFolder
 {
 public:
-    explicit FullFolder(const QString &path) : m_path(QFile::encodeName(path))
+    explicit FullFolder(const QString &path)
+        : m_path(QFile::encodeName(path)), m_reason(mountSmallFileSystem(m_path)),
+          m_mounted(m_reason.isEmpty())
     {
-#ifndef __linux__
-        m_reason = QStringLiteral("a full file system is a tmpfs mounted for the test, on Linux");
-#else
-        if (::geteuid() != 0) {
-            m_reason = QStringLiteral("a full file system is a tmpfs mounted for the test, "
-                                      "which needs root");
-            return;
-        }
-        if (::mount("velmora-full", m_path.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
-                    "size=256k,mode=0700") != 0) {
-            m_reason = QStringLiteral("a tmpfs for a full file system could not be mounted: %1")
-                           .arg(QString::fromLocal8Bit(std::strerror(errno)));
-            return;
-        }
-        m_mounted = true;
-#endif
     }
     ~FullFolder()
     {
-#ifdef __linux__
         if (m_mounted)
-            ::umount2(m_path.constData(), MNT_DETACH);
-#endif
+            unmountSmallFileSystem(m_path);
     }
     FullFolder(const FullFolder &) = delete;
     FullFolder &operator=(const FullFolder &) = delete;
 
-    bool mounted() const
-    {
-        return m_mounted;
-    }
-    QString reason() const
-    {
-        return m_reason;
-    }
+    bool mounted() const { return m_mounted; }
+    QString reason() const { return m_reason; }
 
     /// Fills the room left with the file "filler", page by page, until the kernel refuses;
     /// returns whether it did.
@@ -80,8 +89,8 @@ public:
 
 private:
     QByteArray m_path;
-    bool m_mounted = false;
     QString m_reason;
+    bool m_mounted;
 };
 
 /// A device that takes so many bytes and then refuses every write (returning -1), or takes
