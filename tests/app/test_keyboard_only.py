@@ -19,12 +19,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import orca_session  # noqa: E402
 import velmora_app as va  # noqa: E402
 from velmora_app import AGE, PREPARATORY, PREPARATORY_ROWS  # noqa: E402
 
 HELP_TEXT = "Brenhold Tarquil"
-FOCUSED = va.Atspi.StateType.FOCUSED
 ACTIVE = va.Atspi.StateType.ACTIVE
 ENABLED = va.Atspi.StateType.ENABLED
 RESULT_MENU = [("کپی نتیجه", "Ctrl+Shift+C"), ("چاپ…", "Ctrl+P")]
@@ -33,29 +31,13 @@ COPIED = "نتیجه کپی شد"
 NOTHING_TO_PRINT = "هنوز محاسبه ای انجام نشده است"
 
 
-def has_focus(accessible):
-    accessible.clear_cache()  # libatspi keeps the states it read, and events update them late
-    return va.has_state(accessible, FOCUSED)
 
 
 
-
-class KeyboardOnly(va.AppTestCase):
-
-    @classmethod
-    def setUpClass(cls):
-        cls.addClassCleanup(orca_session.start_window_manager().stop)
-        super().setUpClass()
-
-    def setUp(self):
-        super().setUp()
-        v = self.velmora
-        # The window manager gave the new window the keyboard; the year field has it there.
-        va.wait_for(lambda: va.has_state(v.window, ACTIVE), what="the window to be active")
-        va.wait_for(lambda: self.focused("سال"), what="the year field to have the focus")
+class KeyboardOnly(va.WindowManagerTestCase):
 
     def focused(self, field_name):
-        return has_focus(self.velmora.field(field_name))
+        return va.has_focus(self.velmora.field(field_name))
 
     def key(self, *keys):
         self.velmora.xdotool("key", *keys)
@@ -69,10 +51,10 @@ class KeyboardOnly(va.AppTestCase):
         """What has the focus among the fields, the rows and the level items: a list of
         ("field", name), ("row", index among the shown rows), ("level", index)."""
         v = self.velmora
-        found = [("field", n) for n in FIELDS if has_focus(v.field(n))]
+        found = [("field", n) for n in FIELDS if va.has_focus(v.field(n))]
         found += [("row", i) for i, row in enumerate(va.children(v.result_area()))
-                  if has_focus(row)]
-        found += [("level", i) for i, item in enumerate(self.levels()) if has_focus(item)]
+                  if va.has_focus(row)]
+        found += [("level", i) for i, item in enumerate(self.levels()) if va.has_focus(item)]
         return found
 
     def wait_focus(self, kind, which, after):
@@ -170,7 +152,7 @@ class KeyboardOnly(va.AppTestCase):
                 self.assertEqual(va.has_state(items[1], ENABLED), calculated,
                                  "printing waits for a calculation")
                 # Opened by a key, it starts on copying, so that Return copies.
-                self.assertEqual([has_focus(item) for item in items], [True, False])
+                self.assertEqual([va.has_focus(item) for item in items], [True, False])
                 # At the result area's right edge, just below the ribbon.
                 x, y, width, _ = va.extents(menu)
                 self.assertEqual((x + width, y), (area[0] + area[2], area[1]))

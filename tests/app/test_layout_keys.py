@@ -18,11 +18,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import orca_session  # noqa: E402
 import velmora_app as va  # noqa: E402
 
 ACTIVE = va.Atspi.StateType.ACTIVE
-FOCUSED = va.Atspi.StateType.FOCUSED
 # A GTK client that prints the clipboard's text, or its text/html target with "html"; without
 # the accessibility bridge, so that it never shows up on the bus.
 READ_CLIPBOARD = """
@@ -50,19 +48,10 @@ def clipboard(target="text"):
     return result.stdout
 
 
-class PersianLayoutKeys(va.AppTestCase):
-
-    @classmethod
-    def setUpClass(cls):
-        cls.addClassCleanup(orca_session.start_window_manager().stop)
-        super().setUpClass()
+class PersianLayoutKeys(va.WindowManagerTestCase):
 
     def setUp(self):
         super().setUp()
-        v = self.velmora
-        va.wait_for(lambda: va.has_state(v.window, ACTIVE), what="the window to be active")
-        va.wait_for(lambda: va.has_state(v.field("سال"), FOCUSED),
-                    what="the year field to have the focus")
         subprocess.run(["setxkbmap", "ir"], check=True, timeout=va.DEFAULT_TIMEOUT)
         self.addCleanup(subprocess.run, ["setxkbmap", "us"], check=False,
                         timeout=va.DEFAULT_TIMEOUT)

@@ -19,11 +19,9 @@ import unicodedata
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import orca_session  # noqa: E402
 import velmora_app as va  # noqa: E402
 
 ACTIVE = va.Atspi.StateType.ACTIVE
-FOCUSED = va.Atspi.StateType.FOCUSED
 PERSIAN = re.compile("[\u0600-\u06ff]")
 ENGLISH_MENU = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}
 _BIDI_MARKS = dict.fromkeys([0x200E, 0x200F, *range(0x202A, 0x202F), *range(0x2066, 0x206A)])
@@ -44,21 +42,10 @@ def letters(text):
     return "".join(c for c in text if c.isalpha())
 
 
-class Persian(va.AppTestCase):
-
-    @classmethod
-    def setUpClass(cls):
-        cls.addClassCleanup(orca_session.start_window_manager().stop)
-        super().setUpClass()
-
-    def setUp(self):
-        super().setUp()
-        v = self.velmora
-        va.wait_for(lambda: va.has_state(v.window, ACTIVE), what="the window to be active")
-        va.wait_for(lambda: self.focused("سال"), what="the year field to have the focus")
+class Persian(va.WindowManagerTestCase):
 
     def focused(self, field_name):
-        return va.has_state(self.velmora.field(field_name), FOCUSED)
+        return va.has_focus(self.velmora.field(field_name))
 
     def key(self, *keys):
         self.velmora.xdotool("key", *keys)

@@ -119,6 +119,13 @@ def has_state(accessible, state):
     return accessible.get_state_set().contains(state)
 
 
+def has_focus(accessible):
+    """Whether the element has the focus now: libatspi keeps the states it read, and events
+    update them late, so they are read anew."""
+    accessible.clear_cache()
+    return has_state(accessible, Atspi.StateType.FOCUSED)
+
+
 def showing(accessible):
     return has_state(accessible, Atspi.StateType.SHOWING)
 
@@ -598,6 +605,24 @@ class AppTestCase(unittest.TestCase):
             self.fail(f"{what}: {count} text pixels (20 or more wanted), coverage up to "
                       f"{coverage:.2f} (over 0.4 wanted), off the ink {ink} by up to "
                       f"{distance:.1f} (under 20 wanted)")
+
+
+class WindowManagerTestCase(AppTestCase):
+    """A test under openbox, started once for the class, as a desktop has it; each test meets
+    a fresh program whose window the window manager has activated, the year field focused."""
+
+    @classmethod
+    def setUpClass(cls):
+        import orca_session  # it builds on this module's session, not on the client
+        cls.addClassCleanup(orca_session.start_window_manager().stop)
+        super().setUpClass()
+
+    def setUp(self):
+        super().setUp()
+        v = self.velmora
+        wait_for(lambda: has_state(v.window, Atspi.StateType.ACTIVE),
+                 what="the window to be active")
+        wait_for(lambda: has_focus(v.field("سال")), what="the year field to have the focus")
 
 
 def main(x_server=True):
