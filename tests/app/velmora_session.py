@@ -6,7 +6,10 @@
 
 runs COMMAND inside a fresh X server and a fresh D-Bus session with accessibility switched
 on, and exits with COMMAND's exit code. The tests call `run_inside_session()` first, which
-re-runs the calling script this way unless it already runs inside such a session.
+re-runs the calling script this way unless it already runs inside such a session. Inside
+it, `Desktop` adds a window manager (and a panel) for the tests that need one, and
+`start_process`, `end_process`, `start_xvfb` and `wait_until` are the session's ways to start,
+end and wait for other processes.
 
 The session is one nobody else uses, so that tests run side by side and never touch the
 user's own desktop:
