@@ -11,6 +11,7 @@
 # installing, as scripts/test-debian13.sh does to keep a prepared root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/apt.sh
 
 packages=(
     g++ cmake ninja-build pkg-config
@@ -25,25 +26,7 @@ packages=(
     qt6-translations-l10n
     "$@"
 )
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null || {
-            echo "setup.sh: needs root or sudo to install: ${missing[*]}" >&2
-            exit 1
-        }
-        sudo=(sudo)
-    fi
-    # sudo drops the environment, so the setting goes on the command line. Another apt
-    # (an unattended upgrade, a second setup) may hold dpkg's lock for a while: wait for it.
-    apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
-    "${apt[@]}" update -q
-    "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
-fi
+install_packages "${packages[@]}"
 [ "${VELMORA_INSTALL_ONLY:-0}" = 1 ] && exit 0
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \

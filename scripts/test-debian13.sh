@@ -42,6 +42,7 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 cd "$(dirname "$0")/.."
+. scripts/apt.sh
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo --preserve-env=VELMORA_CACHE,VELMORA_DEBIAN_MIRROR,VELMORA_SANITIZED,CI \
         "$0" "$@"
@@ -110,16 +111,16 @@ mirror() {
 make_root() {
     local new=$base.new archive security
     # apt's lists name the archives; a machine that never updated them has none yet.
-    [ -n "$(mirror "")" ] || apt-get -o DPkg::Lock::Timeout=600 update -q
+    [ -n "$(mirror "")" ] || apt_get update -q
     archive=${VELMORA_DEBIAN_MIRROR:-$(mirror "")}
     security=$(mirror -security)
     [ -n "$archive" ] || {
         echo "test-debian13.sh: no Debian archive in apt's sources; set VELMORA_DEBIAN_MIRROR" >&2
         exit 1
     }
-    command -v debootstrap >/dev/null ||
-        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
-            --no-install-recommends debootstrap
+    if ! command -v debootstrap >/dev/null; then
+        install_packages debootstrap
+    fi
     echo "test-debian13.sh: making a Debian $version root from $archive in $base"
     rm -rf "$new"
     # debootstrap mounts /proc and /sys in the new root while it works: in a mount namespace of

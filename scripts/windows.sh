@@ -17,6 +17,7 @@ set -euo pipefail
 {
 cd "$(dirname "$0")/.."
 root=$PWD
+. scripts/apt.sh
 
 run_tests=0
 case "${1:-}" in
@@ -44,16 +45,6 @@ qt_version=${qt_source_version%%+*}
 
 log() { printf '\n== windows.sh: %s (%s)\n' "$*" "$(date -u +%H:%M:%S)"; }
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || {
-        echo "windows.sh: needs root or sudo to install packages" >&2
-        exit 1
-    }
-    sudo=(sudo)
-fi
-apt_options=(-o DPkg::Lock::Timeout=600)
-
 # --- Packages ------------------------------------------------------------------------------
 packages=(
     # The cross compilers with POSIX threads, and the host build tools.
@@ -72,16 +63,7 @@ if [ $run_tests = 1 ]; then
         xvfb xauth xdotool imagemagick x11-utils poppler-utils
     )
 fi
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    log "installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get "${apt_options[@]}" update -q
-    "${sudo[@]}" apt-get "${apt_options[@]}" install -y -q --no-install-recommends "${missing[@]}"
-fi
+install_packages "${packages[@]}"
 
 # --- Qt for Windows, built once ------------------------------------------------------------
 # Only what Velmora uses: Core, Gui, Widgets, PrintSupport, Test, the windows platform and
@@ -127,7 +109,7 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
     local private=(-o Dir::Etc::sourcelist="$apt_dir/sources.sources" -o Dir::Etc::sourceparts=-
         -o Dir::State::Lists="$apt_dir/lists")
-    "${sudo[@]}" apt-get "${apt_options[@]}" "${private[@]}" update -q
+    apt_get "${private[@]}" update -q
     rm -rf "$cache/source/download" && mkdir -p "$cache/source/download"
     (cd "$cache/source/download" &&
         apt-get "${private[@]}" source --download-only "$qt_source_package=$qt_source_version" &&

@@ -39,19 +39,16 @@ import bisect
 import json
 import os
 import re
-import shlex
 import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 import unicodedata
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import velmora_session  # noqa: E402
-from velmora_session import die_with_parent  # noqa: E402
+from velmora_session import wait_until  # noqa: E402
 
 ORCA = shutil.which("orca") or "orca"     # a Python script; its main() is run by launch_orca
 SCREEN_READER_ON = "Screen reader on."
@@ -228,29 +225,27 @@ class OrcaLog:
         return lines
 
 
-class OrcaSession:
+class OrcaSession(velmora_session.Desktop):
     """Speech server, window manager, Orca and the program, started in this order."""
 
+    patience = {"orca": 1.0}   # Orca may ignore SIGTERM for a while; its log is line-buffered
+
     def __init__(self, executable, keep_log=None, voice_language=None):
+        super().__init__()
         self.executable = executable
         self.keep_log = keep_log
         self.voice_language = voice_language   # Orca's default voice's language, or its own
-        self.base = None
         self.log = None
-        self.env = None
-        self.processes = []        # [(what, Popen)] in the order started
         self.keys = []             # [(log position before the key, key)]
         self.program_start = 0     # log position before the program started
 
     # --- life cycle -------------------------------------------------------------------------
 
     def start(self):
-        if os.environ.get(velmora_session.MARKER) != "1":
-            raise RuntimeError("an OrcaSession runs inside a session of velmora_session.py")
         try:
-            self._prepare()
+            self.prepare()
             self._start_speech_dispatcher()
-            self._start_window_manager()
+            self.start_window_manager()
             self._start_orca()
             self._start_program()
         except BaseException:
@@ -265,12 +260,9 @@ class OrcaSession:
         self.stop()
         return False
 
-    def _prepare(self):
-        # In the session's runtime folder, which velmora_session.py removes even when this
-        # process is killed before stop().
-        self.base = tempfile.mkdtemp(prefix="velmora-orca-", dir=os.environ.get("XDG_RUNTIME_DIR"))
-        home = os.path.join(self.base, "home")
-        speechd = os.path.join(home, ".config", "speech-dispatcher")
+    def prepare(self):
+        super().prepare()
+        speechd = os.path.join(self.home, ".config", "speech-dispatcher")
         speechd_log = os.path.join(self.base, "speechd-log")
         self.prefs = os.path.join(self.base, "orca-prefs")     # empty: Orca's defaults
         for folder in (speechd, speechd_log, self.prefs):
@@ -291,89 +283,38 @@ class OrcaSession:
                 json.dump(prefs, conf)
         self.log_path = os.path.join(self.base, "orca-debug.log")
         self.log = OrcaLog(self.log_path)
-        self.env = dict(os.environ)
-        self.env.update({
-            "HOME": home,
-            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
-            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
-            "XDG_STATE_HOME": os.path.join(home, ".local", "state"),
-        })
-
-    def _spawn(self, what, command, quiet=True):
-        output = subprocess.DEVNULL if quiet else None
-        process = subprocess.Popen(command, env=self.env, stdin=subprocess.DEVNULL,
-                                   stdout=output, stderr=output, preexec_fn=die_with_parent)
-        self.processes.append((what, process))
-        return process
-
-    @staticmethod
-    def _wait(predicate, timeout, what, process=None):
-        deadline = time.monotonic() + timeout
-        while True:
-            result = predicate()
-            if result:
-                return result
-            if process is not None and process.poll() is not None:
-                raise AssertionError(f"{what}: {process.args[0]} ended with "
-                                     f"{process.returncode}")
-            if time.monotonic() >= deadline:
-                raise AssertionError(f"timed out after {timeout:g} s waiting for {what}")
-            time.sleep(POLL)
 
     def _start_speech_dispatcher(self):
-        process = self._spawn("speech-dispatcher",
-                              ["speech-dispatcher", "--run-single", "--timeout", "0"])
+        process = self.spawn("speech-dispatcher",
+                             ["speech-dispatcher", "--run-single", "--timeout", "0"])
         socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
-        self._wait(lambda: os.path.exists(socket), STEP_TIMEOUT,
+        wait_until(lambda: os.path.exists(socket), STEP_TIMEOUT,
                    "speech-dispatcher's socket", process)
-
-    def _start_window_manager(self):
-        # openbox names itself the window manager (_NET_SUPPORTING_WM_CHECK) before it has
-        # taken over the screen, and a window mapped in between may stay unmanaged, never
-        # given the keyboard. Its --startup command runs once it has taken over.
-        ready = os.path.join(self.base, "openbox-ready")
-        process = self._spawn("openbox", ["openbox", "--sm-disable",
-                                          "--startup", f"touch {shlex.quote(ready)}"])
-        self._wait(lambda: os.path.exists(ready), STEP_TIMEOUT,
-                   "openbox to take over the screen", process)
 
     def _start_orca(self):
         launcher = [sys.executable, os.path.abspath(__file__), "--launch-orca"]
-        process = self._spawn("orca", launcher + ["-u", self.prefs, "--debug-file", self.log_path])
-        self._wait(lambda: self._find((SCREEN_READER_ON,), 0), START_TIMEOUT,
+        process = self.spawn("orca", launcher + ["-u", self.prefs, "--debug-file", self.log_path])
+        wait_until(lambda: self._find((SCREEN_READER_ON,), 0), START_TIMEOUT,
                    f"Orca to say {SCREEN_READER_ON!r}", process)
         self.settle()
 
     def _start_program(self):
         self.program_start = self.mark()
-        process = self._spawn("velmora", [self.executable], quiet=False)   # its warnings show
+        process = self.spawn("velmora", [self.executable], quiet=False)   # its warnings show
         # openbox activates the window; Orca speaks its title, then the focused field.
-        self._wait(lambda: self.spoken_since(self.program_start), STEP_TIMEOUT,
+        wait_until(lambda: self.spoken_since(self.program_start), STEP_TIMEOUT,
                    "Orca to speak about the program's window", process)
         self.settle(quiet=2 * QUIET)
 
     def stop(self):
-        """Ends every process started here, the last started first, each by its id."""
-        for what, process in reversed(self.processes):
-            if process.poll() is not None:
-                continue
-            process.send_signal(signal.SIGTERM)
-            try:
-                # Orca may ignore SIGTERM for a while; its log is line-buffered, so SIGKILL
-                # loses nothing.
-                process.wait(1.0 if what == "orca" else 3.0)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-        self.processes = []
+        """Ends every process started here, the last started first, each by its id; keeps
+        Orca's log if asked to."""
+        self.stop_processes()
         if self.log is not None:
             self.log.read()
-        if self.base is not None:
-            if self.keep_log and os.path.exists(self.log_path):
-                shutil.copyfile(self.log_path, self.keep_log)
-            shutil.rmtree(self.base, ignore_errors=True)
-            self.base = None
+        if self.base is not None and self.keep_log and os.path.exists(self.log_path):
+            shutil.copyfile(self.log_path, self.keep_log)
+        super().stop()
 
     def program_running(self):
         return any(what == "velmora" and process.poll() is None
@@ -468,24 +409,11 @@ class OrcaSession:
             releases = times * len(combination.split("+"))
             try:
                 if released:
-                    self._wait(lambda: self.log.read() and self.log.released_keys(before)
+                    wait_until(lambda: self.log.read() and self.log.released_keys(before)
                                >= releases, STEP_TIMEOUT, f"Orca to handle key {name}")
             finally:
                 self.settle()
         return start
-
-
-def start_window_manager():
-    """openbox alone on the session's display, as an Orca session starts it, for the tests
-    that need a window manager and no screen reader; stop() ends it."""
-    session = OrcaSession(executable=None)
-    try:
-        session._prepare()
-        session._start_window_manager()
-    except BaseException:
-        session.stop()
-        raise
-    return session
 
 
 # --- Orca's launcher (runs as Orca's process) ---------------------------------------------

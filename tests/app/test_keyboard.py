@@ -16,13 +16,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import velmora_app as va  # noqa: E402
 from velmora_app import AGE  # noqa: E402
 
-FOCUSED = va.Atspi.StateType.FOCUSED
-
 
 class KeyboardRoad(va.AppTestCase):
-
-    def focused(self, field_name):
-        return va.has_state(self.velmora.field(field_name), FOCUSED)
 
     def wait_text(self, field_name, text):
         field = self.velmora.field(field_name)
@@ -54,6 +49,13 @@ class KeyboardRoad(va.AppTestCase):
         v.xdotool("key", "ctrl+a")
         self.wait_whole_text_selected("سال")
         v.xdotool("type", text)
+
+    def type_at_end_of_year(self, *texts):
+        """A click into the year field, End, then each of texts typed after its text."""
+        self.click_into_year()
+        self.key("End")
+        for text in texts:
+            self.velmora.xdotool("type", text)
 
     def tab_to(self, field_name):
         self.velmora.xdotool("key", "Tab")
@@ -118,19 +120,13 @@ class KeyboardRoad(va.AppTestCase):
         self.assertTrue(self.focused("سال"), "Calculate leaves the focus in the field")
 
     def test_letters_are_refused(self):
-        v = self.velmora
-        self.click_into_year()
-        v.xdotool("key", "End")
-        v.xdotool("type", "ab")
-        v.xdotool("type", "5")
+        self.type_at_end_of_year("ab", "5")
         self.wait_text("سال", "13005")
 
     def test_leaving_corrects_the_field(self):
         # 13005 is beyond the year's range (1300-1394); leaving the field shows the bound.
         v = self.velmora
-        self.click_into_year()
-        v.xdotool("key", "End")
-        v.xdotool("type", "5")
+        self.type_at_end_of_year("5")
         self.wait_text("سال", "13005")
         self.tab_to("ماه")
         self.wait_text("سال", "1394")

@@ -10,8 +10,8 @@ program is read over AT-SPI. The road: the birth date typed with Tab from field 
 Ctrl+3 for the third mode, Ctrl+PageDown / Ctrl+PageUp for the tabs, F1 for the help box
 (closed by Return or Escape), Ctrl+F1 to minimise and restore the ribbon, the Menu key and
 Shift+F10 for the result menu, Ctrl+P for the print dialog (closed by Escape). F6 and the
-arrows walk the rows, the arrows the level items; wherever a key takes the focus, one field,
-row or level item has it, and where a key gives it back, the keys reach the field again.
+arrows walk the rows, the arrows the mode items; wherever a key takes the focus, one field,
+row or mode item has it, and where a key gives it back, the keys reach the field again.
 """
 
 import os
@@ -31,30 +31,21 @@ COPIED = "نتیجه کپی شد"
 NOTHING_TO_PRINT = "هنوز محاسبه ای انجام نشده است"
 
 
-
-
-
 class KeyboardOnly(va.WindowManagerTestCase):
 
-    def focused(self, field_name):
-        return va.has_focus(self.velmora.field(field_name))
-
-    def key(self, *keys):
-        self.velmora.xdotool("key", *keys)
-
-    def levels(self):
-        """The level items, in table order (the page's objects are made anew when it shows
+    def mode_items(self):
+        """The mode items, in table order (the page's objects are made anew when it shows
         again, so they are looked up each time)."""
         return va.children(self.velmora.find(va.Role.FILLER, "مقاطع"))
 
     def focus(self):
-        """What has the focus among the fields, the rows and the level items: a list of
-        ("field", name), ("row", index among the shown rows), ("level", index)."""
+        """What has the focus among the fields, the rows and the mode items: a list of
+        ("field", name), ("row", index among the shown rows), ("mode", index)."""
         v = self.velmora
         found = [("field", n) for n in FIELDS if va.has_focus(v.field(n))]
         found += [("row", i) for i, row in enumerate(va.children(v.result_area()))
                   if va.has_focus(row)]
-        found += [("level", i) for i, item in enumerate(self.levels()) if va.has_focus(item)]
+        found += [("mode", i) for i, item in enumerate(self.mode_items()) if va.has_focus(item)]
         return found
 
     def wait_focus(self, kind, which, after):
@@ -65,7 +56,7 @@ class KeyboardOnly(va.WindowManagerTestCase):
             raise AssertionError(f"{error}; it is on {self.focus()}") from None
 
     def walk(self, kind, steps):
-        """Presses each key of steps [(key, index)] and waits for that row or level item to
+        """Presses each key of steps [(key, index)] and waits for that row or mode item to
         have the focus. A key that moves nothing is followed by one whose target tells
         where the focus really was."""
         for number, (key, index) in enumerate(steps):
@@ -81,12 +72,12 @@ class KeyboardOnly(va.WindowManagerTestCase):
             self.key(key)
             self.wait_text(field_name, expected)
 
-    def checked_levels(self):
-        return [va.name(item) for item in self.levels() if va.checked(item)]
+    def checked_modes(self):
+        return [va.name(item) for item in self.mode_items() if va.checked(item)]
 
-    def wait_checked(self, level):
-        va.wait_for(lambda: self.checked_levels() == [level],
-                    what=f"{level!r} alone to be checked (checked: {self.checked_levels()})")
+    def wait_checked(self, mode):
+        va.wait_for(lambda: self.checked_modes() == [mode],
+                    what=f"{mode!r} alone to be checked (checked: {self.checked_modes()})")
 
     def mode_label(self):
         group = self.velmora.find(va.Role.FILLER, "مقطع و سال تحصیلی")
@@ -260,7 +251,7 @@ class KeyboardOnly(va.WindowManagerTestCase):
         v = self.velmora
         self.key("Tab")
         self.wait_focus("field", "ماه", "Tab")
-        self.assertLength(va.children(v.result_area()), 9, "rows of the first level")
+        self.assertLength(va.children(v.result_area()), 9, "rows of the first mode")
         # F6 enters at the first row; the arrows and Home / End stop at the ends.
         self.walk("row", [("F6", 0), ("Down", 1), ("Down", 2), ("Up", 1), ("End", 8),
                           ("Down", 8), ("Up", 7), ("Home", 0), ("Up", 0), ("Down", 1)])
@@ -280,47 +271,47 @@ class KeyboardOnly(va.WindowManagerTestCase):
             self.wait_focus("field", to, key)
 
     def test_mode_keys_in_rows(self):
-        names = [va.name(item) for item in self.levels()]
+        names = [va.name(item) for item in self.mode_items()]
         self.walk("row", [("F6", 0), ("Down", 1)])
-        # The rows of the level before are hidden under the focus: the new level's first row
+        # The rows of the mode before are hidden under the focus: the new mode's first row
         # takes it.
         for digit in "3608":
             with self.subTest(key=f"ctrl+{digit}"):
                 name = names[(int(digit) - 1) % 10]
                 self.key(f"ctrl+{digit}")
                 va.wait_for(lambda: self.mode_label() == name,
-                            what=f"the level {name!r} (it is {self.mode_label()!r})")
+                            what=f"the mode {name!r} (it is {self.mode_label()!r})")
                 self.wait_focus("row", 0, f"ctrl+{digit}")
                 self.walk("row", [("Down", 1)])
         self.wait_checked(names[7])
 
-    def test_level_items(self):
+    def test_mode_items(self):
         v = self.velmora
-        names = [va.name(item) for item in self.levels()]
+        names = [va.name(item) for item in self.mode_items()]
         self.key("Tab")
         self.wait_focus("field", "ماه", "Tab")
         self.key("ctrl+3")
-        va.wait_for(lambda: self.mode_label() == PREPARATORY, what=f"the level {PREPARATORY!r}")
+        va.wait_for(lambda: self.mode_label() == PREPARATORY, what=f"the mode {PREPARATORY!r}")
         self.key("ctrl+Next")
         self.wait_tab("مقطع")
-        self.wait_focus("level", 2, "ctrl+Next (onto the checked level)")
-        # Ten levels in columns of 3, 3, 3 and 1, left to right: Up / Down in table order,
+        self.wait_focus("mode", 2, "ctrl+Next (onto the checked mode)")
+        # Ten modes in columns of 3, 3, 3 and 1, left to right: Up / Down in table order,
         # Left / Right a column (3) either way, Right into the short column its one item.
-        self.walk("level", [("Down", 3), ("Up", 2), ("Up", 1), ("Up", 0), ("Up", 0),
-                            ("Down", 1), ("Right", 4), ("Right", 7), ("Right", 9),
-                            ("Down", 9), ("Left", 6), ("Left", 3), ("Left", 0), ("Left", 0),
-                            ("Down", 1), ("Right", 4), ("Right", 7)])
-        self.assertEqual(self.checked_levels(), [PREPARATORY], "walking chooses nothing")
+        self.walk("mode", [("Down", 3), ("Up", 2), ("Up", 1), ("Up", 0), ("Up", 0),
+                           ("Down", 1), ("Right", 4), ("Right", 7), ("Right", 9),
+                           ("Down", 9), ("Left", 6), ("Left", 3), ("Left", 0), ("Left", 0),
+                           ("Down", 1), ("Right", 4), ("Right", 7)])
+        self.assertEqual(self.checked_modes(), [PREPARATORY], "walking chooses nothing")
         for key, moves, chosen in (("space", [], 7), ("Return", [("Left", 4), ("Down", 5)], 5)):
             with self.subTest(key=key):
                 before = v.row_texts()
-                self.walk("level", moves)
+                self.walk("mode", moves)
                 self.key(key)
                 va.wait_for(lambda: self.mode_label() == names[chosen],
                             what=f"{key} to choose {names[chosen]!r}")
                 self.wait_checked(names[chosen])
                 va.wait_for(lambda: v.row_texts() != before, what="the rows to change")
-                self.wait_focus("level", chosen, key)
+                self.wait_focus("mode", chosen, key)
         self.key("ctrl+Prior")
         self.wait_tab("سن")
         self.assert_keys_reach("ماه", "ctrl+Prior")

@@ -8,7 +8,7 @@ Under a window manager (openbox), with `setxkbmap ir` the only layout: its keys 
 letters and digits, and xdotool presses the keys by the keysyms that layout has on them
 (Arabic_zain on the C key, Farsi_5 on the 5 key), so the X server sends the physical keys.
 Ctrl+C and Ctrl+Shift+C copy the result (the clipboard read by a short GTK client, its text and
-its HTML table), Ctrl+5 and Ctrl+0 choose levels, Ctrl+F1 minimises and restores the ribbon,
+its HTML table), Ctrl+5 and Ctrl+0 choose modes, Ctrl+F1 minimises and restores the ribbon,
 and Ctrl+P opens the print dialog.
 """
 
@@ -34,8 +34,8 @@ if sys.argv[1:] == ['html']:
 else:
     sys.stdout.write(clipboard.wait_for_text() or '')
 """
-LEVEL_5 = "پایان دوره ابتدایی"
-LEVEL_10 = "دوره  متوسطه حرفه ای"
+MODE_5 = "پایان دوره ابتدایی"
+MODE_10 = "دوره  متوسطه حرفه ای"
 
 
 def clipboard(target="text"):
@@ -55,9 +55,6 @@ class PersianLayoutKeys(va.WindowManagerTestCase):
         subprocess.run(["setxkbmap", "ir"], check=True, timeout=va.DEFAULT_TIMEOUT)
         self.addCleanup(subprocess.run, ["setxkbmap", "us"], check=False,
                         timeout=va.DEFAULT_TIMEOUT)
-
-    def key(self, *keys):
-        self.velmora.xdotool("key", *keys)
 
     def test_copy_keys(self):
         v = self.velmora
@@ -81,13 +78,13 @@ class PersianLayoutKeys(va.WindowManagerTestCase):
         va.wait_for(lambda: va.AGE in clipboard(), what="Ctrl+Shift+C to copy the result")
         self.assertEqual(va.text_of(year), "1390", "no Persian letter went into the field")
 
-    def test_level_keys_and_the_ribbon(self):
+    def test_mode_keys_and_the_ribbon(self):
         v = self.velmora
-        for keys, level in (("ctrl+Farsi_5", LEVEL_5), ("ctrl+Farsi_0", LEVEL_10)):
+        for keys, mode in (("ctrl+Farsi_5", MODE_5), ("ctrl+Farsi_0", MODE_10)):
             self.key(keys)
-            va.wait_for(lambda: level in [va.name(n) for n in va.descendants(v.window)
-                                          if va.role(n) == va.Role.LABEL],
-                        what=f"{keys} to choose {level!r}")
+            va.wait_for(lambda: mode in [va.name(n) for n in va.descendants(v.window)
+                                         if va.role(n) == va.Role.LABEL],
+                        what=f"{keys} to choose {mode!r}")
         page = v.find(va.Role.FILLER, "سن ثبت نام")
         self.key("ctrl+F1")
         va.wait_for(lambda: not va.showing(page), what="Ctrl+F1 to minimise the ribbon")

@@ -6,9 +6,9 @@
 
 Orca's default voice speaks Persian (espeak-ng's "fa", as the README tells a screen-reader
 user to choose it). The road: a whole date typed at 20 ms a key, the result spoken once, with
-the way to the branches; a year retyped over the child, no half-typed result spoken; F6 on a
+the way to the records; a year retyped over the child, no half-typed result spoken; F6 on a
 new child's first row, each row with its place and the list's end; the Menu key on a row;
-the ribbon minimised, then Tab; a level key on the level tab; F1's keys.
+the ribbon minimised, then Tab; a mode key on the mode tab; F1's keys.
 
 VELMORA_TRANSCRIPT=FILE saves the transcript, as test_screen_reader.py does.
 """
@@ -28,7 +28,7 @@ from test_screen_reader import OrcaRoad  # noqa: E402
 AGE_CAPTION = "سن ثبت نام"
 WAY = "برای شنیدن شاخه ها F6 را بزنید"
 MINIMISED = "نوار بالا کوچک شده است؛ Ctrl+F1 آن را باز می کند"
-FIFTH_LEVEL = "پایان دوره ابتدایی"  # Ctrl+5
+FIFTH_MODE = "پایان دوره ابتدایی"  # Ctrl+5
 
 
 class NewcomerRoad(OrcaRoad):
@@ -75,7 +75,7 @@ class NewcomerRoad(OrcaRoad):
             o.key("Tab")
             self.expect(o.key("Tab"), ("notification", "3 سال و 0 ماه و 0 روز"))
             self.assertFalse([text for text in o.spoken_since(after) if says(text, WAY)],
-                             "the way to the branches is said once a run")
+                             "the way to the records is said once a run")
 
         with self.subTest(step="F6: the first row, with its place; Down; F6 back"):
             self.expect(o.key("F6"), "List with 9 items", "1 از 9")
@@ -100,9 +100,9 @@ class NewcomerRoad(OrcaRoad):
             self.expect(o.key("Tab"), ("notification", MINIMISED))
             o.key("ctrl+F1")
 
-        with self.subTest(step="a level key on the level tab: the focus on the level chosen"):
+        with self.subTest(step="a mode key on the mode tab: the focus on the mode chosen"):
             o.key("ctrl+Next")
-            self.expect(o.key("ctrl+5"), FIFTH_LEVEL)
+            self.expect(o.key("ctrl+5"), FIFTH_MODE)
             o.key("ctrl+Prior")
 
         with self.subTest(step="F1: the help box with the program's keys"):

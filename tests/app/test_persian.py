@@ -27,8 +27,6 @@ ENGLISH_MENU = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}
 _BIDI_MARKS = dict.fromkeys([0x200E, 0x200F, *range(0x202A, 0x202F), *range(0x2066, 0x206A)])
 
 
-
-
 def pdf_lines(path):
     """The PDF's text lines as pdftotext gives them: NFKC (its Persian comes in presentation
     forms), without bidi marks."""
@@ -43,12 +41,6 @@ def letters(text):
 
 
 class Persian(va.WindowManagerTestCase):
-
-    def focused(self, field_name):
-        return va.has_focus(self.velmora.field(field_name))
-
-    def key(self, *keys):
-        self.velmora.xdotool("key", *keys)
 
     def test_field_menu_in_persian(self):
         v = self.velmora

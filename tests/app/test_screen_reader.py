@@ -33,13 +33,13 @@ HELP_AUTHOR = "Brenhold Tarquil"
 # What a field's description says after the typical road: the age, then the mode's count.
 SUMMARY = f"{AGE}، {PREPARATORY}: قادر به ثبت نام در 6 از 9 شاخه"
 YEAR_FOCUSED = ("سال", "1390", "spin button")
-RULE = "حداقل سن"            # a row's description, its branch's rule, starts so
+RULE = "حداقل سن"            # a row's description, its record's rule, starts so
 ROWS = [f"{title}: {status}" for title, status in PREPARATORY_ROWS]   # as a row is read
 # The result as copied: the child's birth date, the school year, the age, the mode, then
 # every row.
 RESULT_TEXT = ["تاریخ تولد: 1390/05/20", "سال تحصیلی 96 - 1395", f"سن ثبت نام: {AGE}",
                f"مقطع: {PREPARATORY}", *ROWS]
-FIRST_GRADE = "اول ابتدایی"   # the level after آمادگی
+FIRST_GRADE = "اول ابتدایی"   # the mode after آمادگی
 DIGITS_ONLY = "فقط رقم پذیرفته می شود"
 # A GTK client that prints the clipboard's text (GTK comes with Orca); without the
 # accessibility bridge, so that it never shows up as an application to Orca.
@@ -200,7 +200,7 @@ class ScreenReaderRoad(OrcaRoad):
                 self.assertEqual(self.clipboard().splitlines(), RESULT_TEXT, "the clipboard")
                 raise
 
-        with self.subTest(step="Ctrl+PageDown: the levels; Down, space chooses; Ctrl+PageUp"):
+        with self.subTest(step="Ctrl+PageDown: the modes; Down, space chooses; Ctrl+PageUp"):
             after = o.key("ctrl+Next")
             self.expect(after, "مقطع panel", PREPARATORY, "selected radio button",
                         "قادر به ثبت نام در 6 از 9 شاخه")

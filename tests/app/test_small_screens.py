@@ -9,7 +9,7 @@ and accessibility bus; what X and the window manager say (xwininfo on the window
 _NET_WORKAREA on the root) is the truth. The window is placed in the work area (centred on
 an axis where it fits, at the work area's edge on one where it does not) and is never taller
 than the work area, where its rows scroll: F6 and End reach the last row and keep it in view.
-Grown by a level change low on the screen, it moves up just enough to stay in the work area.
+Grown by a mode change low on the screen, it moves up just enough to stay in the work area.
 
 With QT_SCALE_FACTOR=2 the X server's pixels are device pixels, twice the logical ones, while
 Qt 6.4 reports AT-SPI extents in logical pixels: a row's place in the window is read over
@@ -22,7 +22,6 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import orca_session  # noqa: E402
 import velmora_app as va  # noqa: E402
 import velmora_session  # noqa: E402
 
@@ -30,16 +29,7 @@ CAPTION_BAND = 26           # logical pixels at the window's top
 DESIGN_HEIGHT = {9: 530, 3: 272}
 NINE_ROWS_KEY = "ctrl+4"    # اول ابتدایی
 THREE_ROWS_KEY = "ctrl+6"   # دوره اول متوسطه
-FOCUSED = va.Atspi.StateType.FOCUSED
 ACTIVE = va.Atspi.StateType.ACTIVE
-
-
-
-
-
-
-
-
 
 
 def inside(box, area):
@@ -49,11 +39,6 @@ def inside(box, area):
     return ax <= x and ay <= y and x + w <= ax + aw and y + h <= ay + ah
 
 
-def has_focus(accessible):
-    accessible.clear_cache()  # libatspi keeps the states it read, and events update them late
-    return va.has_state(accessible, FOCUSED)
-
-
 class SmallScreen(unittest.TestCase):
     """A desktop on a screen of SCREEN (WIDTHxHEIGHT): its own Xvfb, openbox and tint2."""
 
@@ -61,20 +46,14 @@ class SmallScreen(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        xvfb, display = velmora_session._start_xvfb(os.environ, f"{cls.SCREEN}x24")
-        cls.addClassCleanup(velmora_session._end, xvfb)
+        xvfb, display = velmora_session.start_xvfb(os.environ, f"{cls.SCREEN}x24")
+        cls.addClassCleanup(velmora_session.end_process, xvfb)
         # This process's X clients (xdotool, xprop, xwininfo), openbox, tint2 and the program
         # meet on this screen; the accessibility bus is the session's.
         previous = os.environ["DISPLAY"]
         os.environ["DISPLAY"] = display
         cls.addClassCleanup(os.environ.__setitem__, "DISPLAY", previous)
-        desktop = orca_session.start_window_manager()
-        cls.addClassCleanup(desktop.stop)
-        height = int(cls.SCREEN.split("x")[1])
-        desktop._spawn("tint2", ["tint2"])
-        # The panel reserves its strip: the work area is smaller than the screen.
-        va.wait_for(lambda: (va.work_area() or (0, 0, 0, height))[3] < height,
-                    what="the panel to reserve its strip of the screen")
+        cls.addClassCleanup(velmora_session.Desktop().start(panel=True).stop)
         cls.area = va.work_area()
 
     def launch(self, scale=1):
@@ -85,9 +64,6 @@ class SmallScreen(unittest.TestCase):
         # openbox activates the new window: the keys from xdotool go to it.
         va.wait_for(lambda: va.has_state(program.window, ACTIVE), what="the window to be active")
         return program, window_id
-
-    def key(self, program, key):
-        program.xdotool("key", key)
 
     def on_screen(self, program, window_id, accessible):
         """The element's box in X's pixels: its place in the window over AT-SPI, scaled to
@@ -138,12 +114,12 @@ class SmallScreen(unittest.TestCase):
     def assertLastRowReachable(self, program, window_id):
         """F6 and End put the focus on the last row, which stands wholly in the result area
         and, as far as the window does, in the work area."""
-        self.key(program, "F6")
+        program.xdotool("key", "F6")
         rows = va.children(program.result_area())
-        va.wait_for(lambda: has_focus(rows[0]), what="F6 to focus the first row")
-        self.key(program, "End")
+        va.wait_for(lambda: va.has_focus(rows[0]), what="F6 to focus the first row")
+        program.xdotool("key", "End")
         last = rows[-1]
-        va.wait_for(lambda: has_focus(last), what="End to focus the last row")
+        va.wait_for(lambda: va.has_focus(last), what="End to focus the last row")
         # The list scrolls the row into view before it gives it the focus.
         box = self.on_screen(program, window_id, last)
         viewport = self.on_screen(program, window_id, program.result_area())
@@ -163,7 +139,7 @@ class Screen1024x600(SmallScreen):
 
     def test_nine_rows_in_the_work_area(self):
         program, window_id = self.launch()
-        self.assertEqual(len(va.children(program.result_area())), 9, "rows of the first level")
+        self.assertEqual(len(va.children(program.result_area())), 9, "rows of the first mode")
         self.assertPlaced(window_id, 1, rows=9)
         with self.subTest("the rows at start"):
             self.assertRowsStandApart(program)
@@ -181,10 +157,10 @@ class Screen1366x768(SmallScreen):
             self.assertRowsStandApart(program)
         self.assertLastRowReachable(program, window_id)
 
-    def test_level_change_low_on_the_screen_moves_the_window_up(self):
+    def test_mode_change_low_on_the_screen_moves_the_window_up(self):
         program, window_id = self.launch()
         ax, ay, aw, ah = self.area
-        self.key(program, THREE_ROWS_KEY)
+        program.xdotool("key", THREE_ROWS_KEY)
         va.wait_for(lambda: va.x_geometry(window_id)[3] == DESIGN_HEIGHT[3],
                     what=f"{THREE_ROWS_KEY} to make the window {DESIGN_HEIGHT[3]} tall")
         # Low on the screen: its bottom 10 pixels above the work area's, where the 9-row
@@ -198,7 +174,7 @@ class Screen1366x768(SmallScreen):
                     what=f"the program to know its window at {low} "
                          f"(it reports {va.extents(program.window)})")
 
-        self.key(program, NINE_ROWS_KEY)
+        program.xdotool("key", NINE_ROWS_KEY)
         grown = va.wait_for(lambda: (g := va.x_geometry(window_id))[3] == DESIGN_HEIGHT[9]
                             and g[1] + g[3] <= ay + ah and g,
                             what=f"{NINE_ROWS_KEY} to grow the window and keep its bottom in "

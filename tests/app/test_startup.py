@@ -85,7 +85,7 @@ class Startup(va.AppTestCase):
         self.assertEqual(va.name(tab_list), "سن")
         tabs = v.find_all(va.Role.PAGE_TAB, root=tab_list)
         self.assertEqual([va.name(tab) for tab in tabs], ["سن", "مقطع"])
-        self.assertTrue(va.has_state(tabs[0], va.Atspi.StateType.FOCUSED), "current tab")
+        self.assertTrue(va.has_focus(tabs[0]), "current tab")
 
     def test_ten_modes_the_first_checked(self):
         modes = self.velmora.mode_buttons()

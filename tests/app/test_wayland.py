@@ -19,7 +19,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import velmora_app as va  # noqa: E402
-from velmora_session import die_with_parent  # noqa: E402
+import velmora_session  # noqa: E402
 
 SKIPPED = 77
 OUTPUT = (1024, 768)
@@ -123,26 +123,17 @@ class Weston:
         self.process = None
 
     def start(self):
-        self.process = subprocess.Popen(
+        self.process = velmora_session.start_process(
             ["weston", "--backend=headless-backend.so", "--use-pixman",
              f"--socket={self.socket}", f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}",
-             "--no-config", "--idle-time=0", "--debug", f"--log={self.log}"],
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            preexec_fn=die_with_parent)
+             "--no-config", "--idle-time=0", "--debug", f"--log={self.log}"], quiet=True)
         path = os.path.join(os.environ["XDG_RUNTIME_DIR"], self.socket)
         try:
-            va.wait_for(lambda: self._running() and os.path.exists(path), START_TIMEOUT,
-                        f"weston's socket {path}")
-        except BaseException:
-            self.stop()
-            raise
+            velmora_session.wait_until(lambda: os.path.exists(path), START_TIMEOUT,
+                                       f"weston's socket {path}", self.process)
+        except AssertionError as error:
+            raise AssertionError(f"{error}; weston's log:\n{self.log_tail()}") from None
         return self
-
-    def _running(self):
-        if self.process.poll() is not None:
-            raise AssertionError(f"weston exited with {self.process.returncode}:\n"
-                                 + self.log_tail())
-        return True
 
     def log_tail(self, lines=20):
         try:
@@ -176,21 +167,16 @@ class Weston:
             shutil.rmtree(shots, ignore_errors=True)
 
     def stop(self):
-        if self.process is not None and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        velmora_session.end_process(self.process)
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
 class Wayland(va.AppTestCase):
 
     def setUp(self):
-        self.weston = Weston().start()
-        self.addCleanup(self.weston.stop)
+        self.weston = Weston()
+        self.addCleanup(self.weston.stop)   # also when it fails to start
+        self.weston.start()
         self.stderr = tempfile.TemporaryFile()
         self.addCleanup(self.stderr.close)
         env = self.weston.environment()

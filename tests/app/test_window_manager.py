@@ -25,20 +25,14 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import orca_session  # noqa: E402
 import velmora_app as va  # noqa: E402
+import velmora_session  # noqa: E402
 
 ROUNDS = 5
 AT_ONCE = 4
 DRAG = (40, 30)
 MINIMISE = "کوچک کردن"
 CLOSE = "بستن"
-
-
-
-
-
-
 
 
 def keyboard_grabbed():
@@ -74,38 +68,11 @@ def net_wm_state(window_id):
     return va.x_run("xprop", "-id", window_id, "_NET_WM_STATE")
 
 
-
-
-class Desktop:
-    """openbox and a tint2 panel on the session's display; stop() ends them."""
-
-    def __init__(self):
-        self.session = orca_session.OrcaSession(executable=None)
-
-    def start(self):
-        try:
-            self.session._prepare()
-            self.session._start_window_manager()
-            screen = va.x_run("xdpyinfo").split("dimensions:", 1)[1].split()[0]
-            width, height = (int(n) for n in screen.split("x"))
-            self.session._spawn("tint2", ["tint2"])
-            # The panel reserves its strip: the work area is smaller than the screen.
-            va.wait_for(lambda: (va.work_area() or (0, 0, width, height))[3] < height,
-                        what="the panel to reserve its strip of the screen")
-        except BaseException:
-            self.stop()
-            raise
-        return self
-
-    def stop(self):
-        self.session.stop()
-
-
 class WindowManager(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.addClassCleanup(Desktop().start().stop)
+        cls.addClassCleanup(velmora_session.Desktop().start(panel=True).stop)
 
     def launch_several(self, count):
         programs = [va.VelmoraApp(va.executable()).launch() for _ in range(count)]
@@ -217,7 +184,7 @@ class WindowManager(unittest.TestCase):
         self.assertTrueExtents(program, window_id, f"{what}, after the drag")
         # A screen reader's click lands where the extents say: the month field takes the focus.
         self.click_at(window_id, self.field_offset)
-        va.wait_for(lambda: va.has_state(program.field("ماه"), va.Atspi.StateType.FOCUSED),
+        va.wait_for(lambda: va.has_focus(program.field("ماه")),
                     what=f"{what}: the month field to take the focus from a click")
 
         self.click_at(window_id, close)

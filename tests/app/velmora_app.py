@@ -9,7 +9,6 @@ Every wait polls with a timeout; nothing sleeps for a fixed long time.
 
 import os
 import re
-import signal
 import subprocess
 import sys
 import time
@@ -22,7 +21,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 import velmora_session  # noqa: E402
-from velmora_session import die_with_parent  # noqa: E402
+# X's own view that the session's desktop reads too; the tests read it here.
+from velmora_session import work_area, x_run  # noqa: E402,F401
 
 Role = Atspi.Role
 
@@ -199,9 +199,8 @@ class VelmoraApp:
 
     def launch(self):
         """Starts the program without waiting for it (attach() waits), so several start at once."""
-        self.process = subprocess.Popen([self.executable], stdin=subprocess.DEVNULL,
-                                        env=self.env, stderr=self.stderr,
-                                        preexec_fn=die_with_parent)
+        self.process = velmora_session.start_process([self.executable], env=self.env,
+                                                     stderr=self.stderr)
         return self
 
     def attach(self, timeout=DEFAULT_TIMEOUT):
@@ -246,13 +245,7 @@ class VelmoraApp:
             raise AssertionError(f"velmora still runs {timeout:g} s later") from None
 
     def stop(self):
-        if self.process is not None and self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        velmora_session.end_process(self.process)
 
     def __enter__(self):
         return self.start()
@@ -417,19 +410,6 @@ class VelmoraApp:
 
 # --- X's own view of the windows (xprop, xwininfo, xdotool) --------------------------------
 
-def x_run(*command):
-    """The output of an X tool run on the session's display."""
-    return subprocess.run(command, capture_output=True, text=True, check=True,
-                          timeout=DEFAULT_TIMEOUT).stdout
-
-
-def work_area():
-    """(x, y, width, height) of the first desktop's work area, as the window manager has it."""
-    values = x_run("xprop", "-root", "_NET_WORKAREA").split("=", 1)[-1]
-    numbers = [int(n) for n in re.findall(r"-?\d+", values)]
-    return tuple(numbers[:4]) if len(numbers) >= 4 else None
-
-
 def x_geometry(window_id):
     """(x, y, width, height) of the window on the screen, as the X server has it."""
     info = x_run("xwininfo", "-id", window_id)
@@ -581,6 +561,14 @@ class AppTestCase(unittest.TestCase):
             self.velmora = VelmoraApp(executable()).start()
             self.addCleanup(self.velmora.stop)
 
+    def focused(self, field_name):
+        """Whether the field of that name has the focus now."""
+        return has_focus(self.velmora.field(field_name))
+
+    def key(self, *keys):
+        """Presses keys (xdotool names, 'ctrl+3') on the program's display."""
+        self.velmora.xdotool("key", *keys)
+
     def assertLength(self, items, count, what):
         """len(items) == count; on failure the message shows the window's tree."""
         if len(items) != count:
@@ -613,8 +601,7 @@ class WindowManagerTestCase(AppTestCase):
 
     @classmethod
     def setUpClass(cls):
-        import orca_session  # it builds on this module's session, not on the client
-        cls.addClassCleanup(orca_session.start_window_manager().stop)
+        cls.addClassCleanup(velmora_session.Desktop().start().stop)
         super().setUpClass()
 
     def setUp(self):

@@ -6,7 +6,10 @@
 
 runs COMMAND inside a fresh X server and a fresh D-Bus session with accessibility switched
 on, and exits with COMMAND's exit code. The tests call `run_inside_session()` first, which
-re-runs the calling script this way unless it already runs inside such a session.
+re-runs the calling script this way unless it already runs inside such a session. Inside
+it, `Desktop` adds a window manager (and a panel) for the tests that need one, and
+`start_process`, `end_process`, `start_xvfb` and `wait_until` are the session's ways to start,
+end and wait for other processes.
 
 The session is one nobody else uses, so that tests run side by side and never touch the
 user's own desktop:
@@ -32,7 +35,9 @@ Every process started here is ended here, each by its id or its session's proces
 
 import ctypes
 import os
+import re
 import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -54,7 +59,7 @@ def die_with_parent():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
 
 
-def _start_xvfb(env, screen=SCREEN):
+def start_xvfb(env, screen=SCREEN):
     """Starts Xvfb with a screen of that size (WIDTHxHEIGHTxDEPTH); returns it and its display."""
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
@@ -77,14 +82,15 @@ def _start_xvfb(env, screen=SCREEN):
                     raise RuntimeError("Xvfb closed -displayfd without a display")
                 data += chunk
     except BaseException:
-        _end(xvfb)
+        end_process(xvfb)
         raise
     finally:
         os.close(read_end)
     return xvfb, ":" + data.decode().strip()
 
 
-def _end(process, group=False, timeout=5.0):
+def end_process(process, group=False, timeout=5.0):
+    """Ends the process (or its process group) with SIGTERM, and SIGKILL after timeout."""
     if process is None or process.poll() is not None:
         return
     try:
@@ -177,16 +183,16 @@ def run_in_session(command, x_server=True):
         previous[sig] = signal.signal(sig, on_signal)
     try:
         if x_server:
-            xvfb, display = _start_xvfb(env)
+            xvfb, display = start_xvfb(env)
             env["DISPLAY"] = display
         session = subprocess.Popen(["dbus-run-session", "--"] + list(command), env=env,
                                    start_new_session=True, preexec_fn=die_with_parent)
         return session.wait()
     finally:
         if session is not None:
-            _end(session, group=True)
+            end_process(session, group=True)
             _end_group_leftovers(session.pid)
-        _end(xvfb)
+        end_process(xvfb)
         _reap_orphans()
         for sig, handler in previous.items():
             signal.signal(sig, handler)
@@ -232,6 +238,138 @@ def _end_session_with_this_process():
 
     signal.signal(signal.SIGTERM, on_term)
     die_with_parent()
+
+
+# --- inside the session: processes, X's view, the desktop --------------------------------
+
+POLL = 0.02
+
+
+def start_process(command, env=None, quiet=False, stderr=None):
+    """Starts command with no standard input, to die with this process. quiet sends its
+    output to /dev/null; otherwise its standard output is this process's, and its standard
+    error goes to stderr (None: this process's)."""
+    if quiet:
+        stdout = stderr = subprocess.DEVNULL
+    else:
+        stdout = None
+    return subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=stdout,
+                            stderr=stderr, preexec_fn=die_with_parent)
+
+
+def wait_until(predicate, timeout, what, process=None):
+    """Polls predicate until it returns something true, and returns that; raises on timeout,
+    or as soon as process (if given) has ended."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = predicate()
+        if result:
+            return result
+        if process is not None and process.poll() is not None:
+            raise AssertionError(f"{what}: {process.args[0]} ended with {process.returncode}")
+        if time.monotonic() >= deadline:
+            raise AssertionError(f"timed out after {timeout:g} s waiting for {what}")
+        time.sleep(POLL)
+
+
+def x_run(*command):
+    """The output of an X tool run on the session's display."""
+    return subprocess.run(command, capture_output=True, text=True, check=True,
+                          timeout=STARTUP_TIMEOUT).stdout
+
+
+def screen_size():
+    """(width, height) of the display's screen, as the X server has it."""
+    dimensions = x_run("xdpyinfo").split("dimensions:", 1)[1].split()[0]
+    width, height = (int(n) for n in dimensions.split("x"))
+    return width, height
+
+
+def work_area():
+    """(x, y, width, height) of the first desktop's work area, as the window manager has it."""
+    values = x_run("xprop", "-root", "_NET_WORKAREA").split("=", 1)[-1]
+    numbers = [int(n) for n in re.findall(r"-?\d+", values)]
+    return tuple(numbers[:4]) if len(numbers) >= 4 else None
+
+
+class Desktop:
+    """A desktop on the session's display: openbox, and with panel=True a tint2 panel, in a
+    private HOME in the session's runtime folder (which the session removes even when this
+    process is killed before stop()). spawn() starts further processes in it; stop() ends
+    them all, the last started first, each by its id, and removes the folder."""
+
+    STEP_TIMEOUT = 10.0
+    # How long a process may take to end on SIGTERM before it is killed, by what it is.
+    patience = {}
+
+    def __init__(self):
+        self.base = None
+        self.home = None
+        self.env = None
+        self.processes = []        # [(what, Popen)] in the order started
+
+    def start(self, panel=False):
+        try:
+            self.prepare()
+            self.start_window_manager()
+            if panel:
+                self.start_panel()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def prepare(self):
+        if os.environ.get(MARKER) != "1":
+            raise RuntimeError(f"a {type(self).__name__} runs inside a session of "
+                               "velmora_session.py")
+        self.base = tempfile.mkdtemp(prefix="velmora-desktop-",
+                                     dir=os.environ.get("XDG_RUNTIME_DIR"))
+        self.home = os.path.join(self.base, "home")
+        os.makedirs(self.home)
+        self.env = dict(os.environ)
+        self.env.update({
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "XDG_STATE_HOME": os.path.join(self.home, ".local", "state"),
+        })
+
+    def spawn(self, what, command, quiet=True):
+        """Starts command in the desktop's environment; stop() ends it."""
+        process = start_process(command, env=self.env, quiet=quiet)
+        self.processes.append((what, process))
+        return process
+
+    def start_window_manager(self):
+        # openbox names itself the window manager (_NET_SUPPORTING_WM_CHECK) before it has
+        # taken over the screen, and a window mapped in between may stay unmanaged, never
+        # given the keyboard. Its --startup command runs once it has taken over.
+        ready = os.path.join(self.base, "openbox-ready")
+        process = self.spawn("openbox", ["openbox", "--sm-disable",
+                                         "--startup", f"touch {shlex.quote(ready)}"])
+        wait_until(lambda: os.path.exists(ready), self.STEP_TIMEOUT,
+                   "openbox to take over the screen", process)
+
+    def start_panel(self):
+        height = screen_size()[1]
+        process = self.spawn("tint2", ["tint2"])
+        # The panel reserves its strip: the work area is smaller than the screen.
+        wait_until(lambda: (work_area() or (0, 0, 0, height))[3] < height, self.STEP_TIMEOUT,
+                   "the panel to reserve its strip of the screen", process)
+
+    def stop_processes(self):
+        """Ends every process started here, the last started first, each by its id."""
+        for what, process in reversed(self.processes):
+            end_process(process, timeout=self.patience.get(what, 3.0))
+        self.processes = []
+
+    def stop(self):
+        self.stop_processes()
+        if self.base is not None:
+            shutil.rmtree(self.base, ignore_errors=True)
+            self.base = None
 
 
 if __name__ == "__main__":
