@@ -4,7 +4,7 @@
 
     test_newcomer.py [VELMORA] [unittest arguments]
 
-Orca's default voice speaks Persian (espeak-ng's "fa", as the README tells a screen-reader
+Orca's default voice speaks Persian (espeak-ng's "fa", as docs/using.md tells a screen-reader
 user to choose it). The road: a whole date typed at 20 ms a key, the result spoken once, with
 the way to the records; a year retyped over the child, no half-typed result spoken; F6 on a
 new child's first row, each row with its place and the list's end; the Menu key on a row;
