@@ -8,12 +8,14 @@
 #include "Home.h"
 #include "RibbonBar.h"
 #include "RibbonItem.h"
+#include "RowList.h"
 #include "SpinField.h"
 #include "widgettest.h"
 
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -32,11 +34,15 @@ inline QString colourOf(const RowCell &cell)
 
 } // namespace hometest
 
-/// A test's base: openHome() in its init(), closeHome() in its cleanup().
+/// A window test's base: each test meets a new window, shown, active and with the focus in the
+/// year field, and leaves no tooltip behind it. QtTest runs the base's init() and cleanup()
+/// around each test of the class derived from it.
 class HomeTest : public QObject
 {
-protected:
-    void openHome()
+    Q_OBJECT
+
+private slots:
+    void init()
     {
         home = std::make_unique<TFm_Home>();
         home->setData(&data);
@@ -46,10 +52,17 @@ protected:
         month = home->findChild<SpinField *>("Month");
         day = home->findChild<SpinField *>("Day");
         ribbon = home->findChild<RibbonBar *>("MainMenu");
-        QVERIFY(year && month && day && ribbon);
+        rows = home->findChild<RowList *>("Result_Panel");
+        QVERIFY(year && month && day && ribbon && rows);
+        QVERIFY(year->lineEdit()->hasFocus());
     }
-    void closeHome() { home.reset(); }
+    void cleanup()
+    {
+        home.reset();
+        QToolTip::hideText();
+    }
 
+protected:
     // A spontaneous wheel turn, so it propagates like a real one.
     void wheel(QWidget *over, int delta) { widgettest::turnWheel(over, delta); }
     void leave(SpinField *field) { QTest::keyClick(field->lineEdit(), Qt::Key_Tab); }
@@ -114,4 +127,5 @@ protected:
     SpinField *month = nullptr;
     SpinField *day = nullptr;
     RibbonBar *ribbon = nullptr;
+    RowList *rows = nullptr;
 };

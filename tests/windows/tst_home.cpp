@@ -13,6 +13,7 @@
 #include "SpinField.h"
 #include "hometest.h"
 #include "widgettest.h"
+#include "windowmain.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -44,8 +45,6 @@ class tst_Home : public HomeTest
     Q_OBJECT
 
 private slots:
-    void init() { openHome(); }
-    void cleanup() { closeHome(); }
     void startsWithModeOneAndNoAge();
     void modeItemsStandInColumnsOfThree();
     void typicalRoad();
@@ -778,11 +777,6 @@ void tst_Home::ribbonGroupsKeepTheirWidths()
     }
 }
 
-int main(int argc, char *argv[])
-{
-    Application app(argc, argv);
-    tst_Home test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORA_WINDOW_TEST_MAIN(tst_Home)
 
 #include "tst_home.moc"

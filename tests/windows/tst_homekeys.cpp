@@ -45,9 +45,6 @@ class tst_HomeKeys : public HomeTest
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void resultSummaryHoldsTheVerdictCount_data();
     void resultSummaryHoldsTheVerdictCount();
     void rowsAreWalkedByKeys_data();
@@ -87,23 +84,7 @@ private:
     {
         return home->findChild<RibbonGroup *>("Modes")->items();
     }
-
-    RowList *rows = nullptr;
 };
-
-void tst_HomeKeys::init()
-{
-    openHome();
-    rows = home->findChild<RowList *>("Result_Panel");
-    QVERIFY(rows);
-    QVERIFY(year->lineEdit()->hasFocus());
-}
-
-void tst_HomeKeys::cleanup()
-{
-    closeHome();
-    QToolTip::hideText();
-}
 
 void tst_HomeKeys::enterDate(const QString &date)
 {

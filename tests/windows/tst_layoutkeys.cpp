@@ -5,8 +5,8 @@
 // key and text, and the key's position as its native scan code (the input event code plus
 // 8), with the US layout's virtual key beside it as Windows has it.
 
-#include "Application.h"
 #include "hometest.h"
+#include "windowmain.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -61,13 +61,6 @@ class tst_LayoutKeys : public HomeTest
     Q_OBJECT
 
 private slots:
-    void init() { openHome(); }
-    void cleanup()
-    {
-        closeHome();
-        QToolTip::hideText();
-    }
-
     void controlKeysWorkByPosition_data();
     void controlKeysWorkByPosition();
     void aFieldsOwnKeysWorkByPosition();
@@ -149,11 +142,6 @@ void tst_LayoutKeys::typingIsUnchanged()
     QCOMPARE(home->announcement(), DigitsOnly);
 }
 
-int main(int argc, char *argv[])
-{
-    Application app(argc, argv);
-    tst_LayoutKeys test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORA_WINDOW_TEST_MAIN(tst_LayoutKeys)
 
 #include "tst_layoutkeys.moc"

@@ -9,6 +9,7 @@
 #include "RibbonGroup.h"
 #include "fulldisk.h"
 #include "hometest.h"
+#include "windowmain.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -51,9 +52,6 @@ class tst_ResultActions : public HomeTest
     Q_OBJECT
 
 private slots:
-    void init() { openHome(); }
-    void cleanup() { closeHome(); }
-
     void fieldMenuIsPersianOnceQtsTextsAre();
     void copyKeys_data();
     void copyKeys();
@@ -469,11 +467,6 @@ void tst_ResultActions::fieldMenuIsPersianOnceQtsTextsAre()
     QCOMPARE(age(), NoAge); // the menu took no focus exit from the field
 }
 
-int main(int argc, char *argv[])
-{
-    Application app(argc, argv);
-    tst_ResultActions test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORA_WINDOW_TEST_MAIN(tst_ResultActions)
 
 #include "tst_resultactions.moc"

@@ -3,9 +3,9 @@
 // rows' names and rules, the level items' tooltips.
 
 #include "Announcer.h"
-#include "Application.h"
 #include "RibbonGroup.h"
 #include "hometest.h"
+#include "windowmain.h"
 
 #include <QAccessible>
 
@@ -16,9 +16,6 @@ class tst_ResultTexts : public HomeTest
     Q_OBJECT
 
 private slots:
-    void init() { openHome(); }
-    void cleanup() { closeHome(); }
-
     void screenReaderHearsTheAge();
     void rowsExplainTheirRule();
     void rowsReadAsTheirTitleAndStatus();
@@ -155,11 +152,6 @@ void tst_ResultTexts::rowsReadAsTheirTitleAndStatus()
              row.title.text() + QStringLiteral(": ") + row.status.text());
 }
 
-int main(int argc, char *argv[])
-{
-    Application app(argc, argv);
-    tst_ResultTexts test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORA_WINDOW_TEST_MAIN(tst_ResultTexts)
 
 #include "tst_resulttexts.moc"

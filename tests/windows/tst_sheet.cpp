@@ -4,7 +4,6 @@
 // reading order, its page, its fonts and the colours of its rows. And the writing itself: a
 // file written whole or not at all, whatever the disk or the device does.
 
-#include "Application.h"
 #include "Calculation.h"
 #include "Data.h"
 #include "Home.h"
@@ -13,6 +12,7 @@
 #include "Sheet.h"
 #include "SpinField.h"
 #include "fulldisk.h"
+#include "windowmain.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -837,11 +837,6 @@ void tst_Sheet::aDeviceThatRefusesAWriteFailsTheSheet()
     QVERIFY2(answer.startsWith(failure), qPrintable(answer));
 }
 
-int main(int argc, char *argv[])
-{
-    Application app(argc, argv);
-    tst_Sheet test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORA_WINDOW_TEST_MAIN(tst_Sheet)
 
 #include "tst_sheet.moc"
