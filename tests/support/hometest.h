@@ -26,6 +26,11 @@ inline const QString Eligible = QStringLiteral("قادر به ثبت نام در
 inline const QString Red = QStringLiteral("#ff0000");
 inline const QString Green = QStringLiteral("#008000");
 inline const QString Grey = QStringLiteral("#808080");
+inline const QString AgeCaption = QStringLiteral("سن ثبت نام: ");
+inline const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
+inline const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته می شود");
+inline const QString Copied = QStringLiteral("نتیجه کپی شد");
+inline const QString Printed = QStringLiteral("برگه چاپ شد");
 
 inline QString colourOf(const RowCell &cell)
 {

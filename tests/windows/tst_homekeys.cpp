@@ -32,13 +32,7 @@
 
 #include <memory>
 
-namespace {
-
-const QString AgeCaption = QStringLiteral("سن ثبت نام: ");
-const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
-const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته می شود");
-
-} // namespace
+using namespace hometest;
 
 class tst_HomeKeys : public HomeTest
 {

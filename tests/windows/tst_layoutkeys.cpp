@@ -16,9 +16,6 @@
 
 namespace {
 
-const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
-const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته می شود");
-
 /// A key of the Persian layout: the character it gives, its input event code and the US
 /// key at its position.
 struct PersianKey
@@ -55,6 +52,8 @@ void press(const PersianKey &key, Qt::KeyboardModifiers modifiers)
 } // namespace
 
 Q_DECLARE_METATYPE(PersianKey)
+
+using namespace hometest;
 
 class tst_LayoutKeys : public HomeTest
 {

@@ -40,13 +40,6 @@
 
 using namespace hometest;
 
-namespace {
-
-const QString Copied = QStringLiteral("نتیجه کپی شد");
-const QString Printed = QStringLiteral("برگه چاپ شد");
-
-} // namespace
-
 class tst_ResultActions : public HomeTest
 {
     Q_OBJECT
