@@ -4,6 +4,7 @@
 #include "Announcer.h"
 #include "Application.h"
 #include "Printing.h"
+#include "Result.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -30,10 +31,10 @@ constexpr int ConfirmationMilliseconds = 3000;
 
 } // namespace
 
-ResultActions::ResultActions(QWidget *window, QWidget *resultArea, Announcer *announcer,
-                             Source source)
-    : QObject(window), m_window(window), m_area(resultArea), m_announcer(announcer),
-      m_source(std::move(source)), m_copy(new QAction(QStringLiteral("کپی نتیجه"), window)),
+ResultActions::ResultActions(QWidget *window, ResultView &view, const Result &result,
+                             QWidget *resultArea, Announcer *announcer)
+    : QObject(window), m_window(window), m_view(view), m_result(result), m_area(resultArea),
+      m_announcer(announcer), m_copy(new QAction(QStringLiteral("کپی نتیجه"), window)),
       m_print(new QAction(QStringLiteral("چاپ…"), window)), m_menu(new QMenu(window))
 {
     // Ctrl+Shift+C first: it is the key the menu shows.
@@ -54,6 +55,7 @@ ResultActions::ResultActions(QWidget *window, QWidget *resultArea, Announcer *an
     m_printKey =
         new QShortcut(m_print->shortcut(), window, this, &ResultActions::print, Qt::WindowShortcut);
     m_printKey->setObjectName(QStringLiteral("Print_Key"));
+    connect(&m_result, &Result::changed, this, &ResultActions::updatePrintable);
 
     // The result area has a menu of its own. The Menu key reaches it as a keyboard
     // context-menu event (the window's, or a field's: watchField), Shift+F10 as a key.
@@ -75,8 +77,9 @@ ResultActions::ResultActions(QWidget *window, QWidget *resultArea, Announcer *an
     window->addAction(menuKey);
 }
 
-void ResultActions::setPrintable(bool printable)
+void ResultActions::updatePrintable()
 {
+    const bool printable = m_result.calculation() || m_view.fieldsEdited();
     m_print->setEnabled(printable);
     m_printKey->setEnabled(!printable);
 }
@@ -84,6 +87,7 @@ void ResultActions::setPrintable(bool printable)
 void ResultActions::watchField(QLineEdit *field)
 {
     field->installEventFilter(this);
+    connect(field, &QLineEdit::textChanged, this, &ResultActions::updatePrintable);
 }
 
 void ResultActions::copy()
@@ -93,10 +97,10 @@ void ResultActions::copy()
         tellNothingYet();
         return;
     }
-    m_source.commit();
+    m_view.takeFields();
     auto *copied = new QMimeData;
-    copied->setText(m_source.text());
-    copied->setHtml(m_source.html());
+    copied->setText(m_view.resultText());
+    copied->setHtml(m_view.resultHtml());
     QGuiApplication::clipboard()->setMimeData(copied);
     confirm(Copied);
 }
@@ -119,16 +123,14 @@ void ResultActions::tellNothingYet()
 
 void ResultActions::printSheet()
 {
-    m_source.commit();
-    const std::optional<Sheet> content = m_source.sheet();
+    m_view.takeFields();
+    const std::optional<Sheet> content = m_result.sheet();
     if (!content)
         return;
     installQtTranslation();
     PrintOutcome outcome;
     try {
-        outcome = printWithDialog(
-            m_window, {QStringLiteral("Velmora"), sheetPage(), m_source.fileName()},
-            [&content](QPagedPaintDevice &printer) { return paintSheet(*content, printer); });
+        outcome = printThroughDialog(*content);
     } catch (const PrintModuleMissing &missing) {
         tellFailure(QStringLiteral("برگه چاپ نشد: بخش چاپ برنامه پیدا نشد. برای چاپ، برنامه را "
                                    "دوباره نصب کنید تا این پرونده برگردد:\n%1\n\n%2")
@@ -149,6 +151,13 @@ void ResultActions::printSheet()
     case PrintOutcome::Cancelled:
         break;
     }
+}
+
+PrintOutcome ResultActions::printThroughDialog(const Sheet &sheet)
+{
+    return printWithDialog(
+        m_window, {QStringLiteral("Velmora"), sheetPage(), m_result.fileName()},
+        [&sheet](QPagedPaintDevice &printer) { return paintSheet(sheet, printer); });
 }
 
 void ResultActions::confirm(const QString &text)

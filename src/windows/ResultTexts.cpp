@@ -8,8 +8,8 @@ namespace resulttext {
 
 namespace {
 
-/// "قادر به ثبت نام در 6 از 9 شاخه": how many of a mode's branches accept the child; the
-/// same words wherever no branch does.
+/// "قادر به ثبت نام در 6 از 9 شاخه": how many of a mode's records accept the child; the
+/// same words wherever no record does.
 QString acceptingCount(const ModeCount &count)
 {
     if (count.eligible == 0)
@@ -45,10 +45,13 @@ QString row(const QString &cells)
 
 } // namespace
 
-QString ageLine(const QString &caption, const Calculation *result)
+QString ageLine(const QString &caption, const Result &result)
 {
+    const Calculation *calculation = result.calculation();
     const QString age =
-        result ? QString::fromStdString(eligibility::ageText(result->age)) : NoAgeYet;
+        calculation ? QString::fromStdString(eligibility::ageText(calculation->age)) : NoAgeYet;
+    if (result.isStale())
+        return caption + QStringLiteral(" برای ") + result.birthText() + QStringLiteral(": ") + age;
     return caption + QStringLiteral(": ") + age;
 }
 
@@ -67,9 +70,11 @@ QString modeTooltip(const ModeCount &count, const QString &key)
     return key.isEmpty() ? acceptingCount(count) : acceptingCount(count) + QLatin1Char('\n') + key;
 }
 
-QString copyText(const TFm_Data &data, const Calculation *result, const QStringList &heading,
+QString copyText(const Result &copied, const QStringList &heading,
                  const std::vector<int> &shownRecords)
 {
+    const TFm_Data &data = *copied.data();
+    const Calculation *result = copied.calculation();
     // It names its child as the sheet does, by the birth date calculated.
     QStringList lines;
     if (result)
@@ -81,9 +86,11 @@ QString copyText(const TFm_Data &data, const Calculation *result, const QStringL
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QString copyHtml(const TFm_Data &data, const Calculation *result, const QStringList &heading,
+QString copyHtml(const Result &copied, const QStringList &heading,
                  const std::vector<int> &shownRecords)
 {
+    const TFm_Data &data = *copied.data();
+    const Calculation *result = copied.calculation();
     QString rows;
     if (result)
         rows += row(cell("th", BirthDateLabel) +

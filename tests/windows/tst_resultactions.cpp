@@ -389,7 +389,7 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
     else
         QVERIFY(!confirmation());
     QCOMPARE(age(), QStringLiteral("10 سال و 1 ماه و 12 روز"));
-    QCOMPARE(home->sheet()->birthDate, QStringLiteral("1385/05/20"));
+    QCOMPARE(home->result().sheet()->birthDate, QStringLiteral("1385/05/20"));
     const QStringList after = state();
     QCOMPARE(refused.count(), 0);
     // The field keeps the window's focus for when the window is active again.

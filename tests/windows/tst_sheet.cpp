@@ -326,7 +326,7 @@ void tst_Sheet::typeInto(const char *name, const QString &text)
 
 void tst_Sheet::noSheetBeforeACalculation()
 {
-    QVERIFY(!home->sheet());
+    QVERIFY(!home->result().sheet());
 }
 
 void tst_Sheet::theSheetShowsTheDateAsCalculated_data()
@@ -362,7 +362,7 @@ void tst_Sheet::theSheetShowsTheDateAsCalculated()
     if (!laterYear.isEmpty())
         typeInto("Year", laterYear);
 
-    const std::optional<Sheet> sheet = home->sheet();
+    const std::optional<Sheet> sheet = home->result().sheet();
     QVERIFY(sheet);
     QCOMPARE(sheet->birthDate, birthDate);
     QCOMPARE(sheet->age, age);
@@ -380,7 +380,7 @@ void tst_Sheet::typicalRoadPrintsOnOneA4Page()
     calculate();
     chooseMode(2);
     QCOMPARE(item("Mode_Item")->text(), QStringLiteral("آمادگی"));
-    QVERIFY(printToPdf(*home->sheet(), pdfPath()));
+    QVERIFY(printToPdf(*home->result().sheet(), pdfPath()));
     // The README's picture of the sheet is made from this PDF (see docs/sheet.png).
     if (const QString keep = qEnvironmentVariable("VELMORA_KEEP_SHEET"); !keep.isEmpty()) {
         QFile::remove(keep);
@@ -485,7 +485,7 @@ void tst_Sheet::everyModeFitsOnePage()
     typeInto("Day", QStringLiteral("20"));
     calculate();
     chooseMode(row);
-    QVERIFY(printToPdf(*home->sheet(), pdfPath()));
+    QVERIFY(printToPdf(*home->result().sheet(), pdfPath()));
 
     QCOMPARE(pageInfo(pdfPath()).pages, 1);
     const PdfText text(run(QStringLiteral("pdftotext"), {pdfPath(), QStringLiteral("-")}));
@@ -629,7 +629,7 @@ void tst_Sheet::eachVerdictIsMarkedByItsShape()
 void tst_Sheet::aChildNoModeAcceptsIsToldSo()
 {
     calculate(); // 1300/01/01: every branch is over
-    const std::optional<Sheet> sheet = home->sheet();
+    const std::optional<Sheet> sheet = home->result().sheet();
     QVERIFY(sheet);
     QVERIFY(sheet->eligibleModes.empty());
     QVERIFY(printToPdf(*sheet, pdfPath()));
