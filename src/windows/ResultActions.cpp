@@ -5,19 +5,18 @@
 #include "Application.h"
 #include "Printing.h"
 #include "Result.h"
+#include "TransientLabel.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QShortcut>
-#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 
@@ -164,34 +163,18 @@ void ResultActions::confirm(const QString &text)
 {
     m_announcer->announce(text);
     if (!m_confirmation) {
-        // A child of the window, not a tooltip: a tooltip goes at the next click, focus change
-        // or activation (the window's own, after the print dialog), before it could be read.
-        m_confirmation = new QLabel(m_window);
+        // Shown over the window's next activation too (its own, after the print dialog).
+        m_confirmation =
+            new TransientLabel(m_window, m_window->palette(), 4, ConfirmationMilliseconds);
         m_confirmation->setObjectName(QStringLiteral("Result_Confirmation"));
         m_confirmation->setLayoutDirection(Qt::RightToLeft);
-        m_confirmation->setFrameShape(QFrame::Box);
-        m_confirmation->setMargin(4);
-        // A tooltip's colours, on the label's own background.
-        QPalette colours = m_confirmation->palette();
-        colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
-        colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
-        m_confirmation->setPalette(colours);
-        m_confirmation->setAutoFillBackground(true);
-        // The rows under it still take the mouse.
-        m_confirmation->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     m_confirmation->setText(text);
     m_confirmation->resize(m_confirmation->sizeHint());
     // At the result area's top right, where a reader of right-to-left text looks first.
     const QPoint corner = m_window->mapFromGlobal(m_area->mapToGlobal(QPoint(m_area->width(), 0)));
     m_confirmation->move(corner.x() - m_confirmation->width(), corner.y());
-    m_confirmation->raise();
-    m_confirmation->show();
-    // Each confirmation has its own time; an earlier one's end leaves a later one shown.
-    QTimer::singleShot(ConfirmationMilliseconds, m_confirmation, [this, shown = ++m_confirmations] {
-        if (shown == m_confirmations)
-            m_confirmation->hide();
-    });
+    m_confirmation->showForAWhile();
 }
 
 void ResultActions::tellFailure(const QString &text)

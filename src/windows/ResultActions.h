@@ -14,13 +14,13 @@
 
 class Announcer;
 class QAction;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QPoint;
 class QShortcut;
 class QWidget;
 class Result;
+class TransientLabel;
 struct Sheet;
 struct PrintOutcome;
 
@@ -97,6 +97,5 @@ private:
     // stay the same from one opening to the next.
     QMenu *m_menu;
     // Made at the first confirmation: nothing of it at start.
-    QLabel *m_confirmation = nullptr;
-    int m_confirmations = 0; // how many were shown: only the last one's time hides it
+    TransientLabel *m_confirmation = nullptr;
 };
