@@ -13,10 +13,10 @@ namespace {
 QString acceptingCount(const ModeCount &count)
 {
     if (count.eligible == 0)
-        return QStringLiteral("در هیچ یک از %1 شاخه قادر به ثبت نام نیست").arg(count.branches);
+        return QStringLiteral("در هیچ یک از %1 شاخه قادر به ثبت نام نیست").arg(count.records);
     return QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه")
         .arg(count.eligible)
-        .arg(count.branches);
+        .arg(count.records);
 }
 
 const QString BirthDateLabel = QStringLiteral("تاریخ تولد");

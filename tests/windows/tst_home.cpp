@@ -613,7 +613,7 @@ void tst_Home::helpShowsTheBox()
     QTRY_COMPARE(text, QStringLiteral("Brenhold Tarquil"));
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(title, QStringLiteral("Velmora"));
-    // The program's keys beneath the design's text, the way to the branches among them.
+    // The program's keys beneath the design's text, the way to the records among them.
     for (const char *named : {"F6", "Ctrl+F1", "Ctrl+P", "Shift+F10", "Enter"})
         QVERIFY2(keys.contains(QLatin1String(named)), named);
     QCOMPARE(buttons, 1);
@@ -673,7 +673,7 @@ void tst_Home::modeKeys()
     QCOMPARE(marked.first()->text(), mode);
     QCOMPARE(marked.first()->toolTip().split(QLatin1Char('\n')).last(),
              QStringLiteral("Ctrl+%1").arg(digit));
-    // The mode, and how many of its branches accept the child once there is an age (the
+    // The mode, and how many of its records accept the child once there is an age (the
     // first row's tab change calculated).
     const QString announced = home->findChild<Announcer *>("Announcer")->message();
     QCOMPARE(announced.section(QStringLiteral(": "), 0, 1), QStringLiteral("مقطع: ") + mode);

@@ -78,12 +78,12 @@ void tst_LayoutKeys::controlKeysWorkByPosition_data()
         << Zain << Qt::KeyboardModifiers(Qt::ControlModifier) << true << "copy";
     QTest::newRow("Ctrl+Shift+C copies the result")
         << Jeh << (Qt::ControlModifier | Qt::ShiftModifier) << true << "copy";
-    QTest::newRow("Ctrl+3 chooses the third level")
-        << Farsi3 << Qt::KeyboardModifiers(Qt::ControlModifier) << true << "level 3";
-    QTest::newRow("Ctrl+5 chooses the fifth level")
-        << Farsi5 << Qt::KeyboardModifiers(Qt::ControlModifier) << true << "level 5";
-    QTest::newRow("Ctrl+0 chooses the tenth level")
-        << Farsi0 << Qt::KeyboardModifiers(Qt::ControlModifier) << false << "level 10";
+    QTest::newRow("Ctrl+3 chooses the third mode")
+        << Farsi3 << Qt::KeyboardModifiers(Qt::ControlModifier) << true << "mode 3";
+    QTest::newRow("Ctrl+5 chooses the fifth mode")
+        << Farsi5 << Qt::KeyboardModifiers(Qt::ControlModifier) << true << "mode 5";
+    QTest::newRow("Ctrl+0 chooses the tenth mode")
+        << Farsi0 << Qt::KeyboardModifiers(Qt::ControlModifier) << false << "mode 10";
 }
 
 void tst_LayoutKeys::controlKeysWorkByPosition()
@@ -103,8 +103,8 @@ void tst_LayoutKeys::controlKeysWorkByPosition()
     } else if (outcome == QLatin1String("copy")) {
         QCOMPARE(QGuiApplication::clipboard()->text(), home->resultText());
     } else {
-        const int level = outcome.section(QLatin1Char(' '), 1).toInt();
-        QCOMPARE(item("Mode_Item")->text(), data.modeName(level - 1));
+        const int mode = outcome.section(QLatin1Char(' '), 1).toInt();
+        QCOMPARE(item("Mode_Item")->text(), data.modeName(mode - 1));
     }
     // The Persian character went nowhere.
     for (SpinField *field : {year, month, day})
