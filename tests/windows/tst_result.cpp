@@ -19,7 +19,6 @@ private slots:
     void choosingAModeByItsId_data();
     void choosingAModeByItsId();
     void aCalculationMeetsTheFieldsDateAgain();
-    void nothingToPrintWithoutACalculationAndAMode_data();
     void nothingToPrintWithoutACalculationAndAMode();
 
 private:
@@ -87,32 +86,24 @@ void tst_Result::aCalculationMeetsTheFieldsDateAgain()
     QCOMPARE(changed.size(), 3);
 }
 
-void tst_Result::nothingToPrintWithoutACalculationAndAMode_data()
-{
-    QTest::addColumn<bool>("calculated");
-    QTest::addColumn<bool>("chosen");
-
-    QTest::newRow("neither") << false << false;
-    QTest::newRow("a mode, no calculation") << false << true;
-    QTest::newRow("a calculation, no mode") << true << false;
-    QTest::newRow("both") << true << true;
-}
-
 void tst_Result::nothingToPrintWithoutACalculationAndAMode()
 {
-    QFETCH(bool, calculated);
-    QFETCH(bool, chosen);
-    if (calculated)
-        result->calculate({1390, 5, 20});
-    if (chosen)
-        result->chooseMode(3);
+    // Each of the two alone, then both.
+    QVERIFY(!result->sheet());
+    QVERIFY(result->fileName().isEmpty());
+    result->chooseMode(3);
+    QVERIFY(!result->sheet());
+    Result calculatedOnly;
+    calculatedOnly.setData(&data);
+    calculatedOnly.calculate({1390, 5, 20});
+    QVERIFY(!calculatedOnly.sheet());
+    QVERIFY(calculatedOnly.fileName().endsWith(QStringLiteral("Velmora-1390-05-20.pdf")));
+
+    result->calculate({1390, 5, 20});
     const std::optional<Sheet> sheet = result->sheet();
-    QCOMPARE(sheet.has_value(), calculated && chosen);
-    if (sheet) {
-        QCOMPARE(sheet->mode, data.modeName(2));
-        QCOMPARE(sheet->birthDate, QStringLiteral("1390/05/20"));
-    }
-    QCOMPARE(result->fileName().endsWith(QStringLiteral("Velmora-1390-05-20.pdf")), calculated);
+    QVERIFY(sheet);
+    QCOMPARE(sheet->mode, data.modeName(2));
+    QCOMPARE(sheet->birthDate, QStringLiteral("1390/05/20"));
 }
 
 QTEST_MAIN(tst_Result)
