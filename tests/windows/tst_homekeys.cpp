@@ -5,7 +5,6 @@
 // the refused keys.
 
 #include "Announcer.h"
-#include "Application.h"
 #include "CellRow.h"
 #include "Data.h"
 #include "Home.h"
@@ -16,6 +15,7 @@
 #include "SpinField.h"
 #include "hometest.h"
 #include "widgettest.h"
+#include "windowmain.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -594,5 +594,6 @@ void tst_HomeKeys::copyTakesTheDateTheFieldsShow()
     QVERIFY(year->lineEdit()->hasFocus() || typed.isEmpty());
 }
 
-QTEST_MAIN(tst_HomeKeys)
+VELMORA_WINDOW_TEST_MAIN(tst_HomeKeys)
+
 #include "tst_homekeys.moc"
