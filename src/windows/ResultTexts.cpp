@@ -2,7 +2,6 @@
 #include "ResultTexts.h"
 
 #include "Data.h"
-#include "explanation.h"
 
 namespace resulttext {
 
@@ -22,10 +21,11 @@ QString acceptingCount(const ModeCount &count)
 const QString BirthDateLabel = QStringLiteral("تاریخ تولد");
 
 /// A record's status as its row shows it.
-QString statusOf(const Calculation *result, int record)
+QString statusOf(const Result &result, int record)
 {
-    return result && std::size_t(record) < result->verdicts.size()
-               ? QString::fromStdString(result->verdicts[record].text)
+    const Calculation *calculation = result.calculation();
+    return calculation && std::size_t(record) < calculation->verdicts.size()
+               ? QString::fromStdString(calculation->verdicts[record].text)
                : NoAgeYet;
 }
 
@@ -70,31 +70,26 @@ QString modeTooltip(const ModeCount &count, const QString &key)
     return key.isEmpty() ? acceptingCount(count) : acceptingCount(count) + QLatin1Char('\n') + key;
 }
 
-QString copyText(const Result &copied, const QStringList &heading,
+QString copyText(const Result &result, const QStringList &heading,
                  const std::vector<int> &shownRecords)
 {
-    const TFm_Data &data = *copied.data();
-    const Calculation *result = copied.calculation();
     // It names its child as the sheet does, by the birth date calculated.
     QStringList lines;
-    if (result)
-        lines << BirthDateLabel + QStringLiteral(": ") +
-                     QString::fromStdString(eligibility::dateText(result->birth));
+    if (result.calculation())
+        lines << BirthDateLabel + QStringLiteral(": ") + result.birthText();
     lines << heading;
     for (const int record : shownRecords)
-        lines << data.recordName(record) + QStringLiteral(": ") + statusOf(result, record);
+        lines << result.data()->recordName(record) + QStringLiteral(": ") +
+                     statusOf(result, record);
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QString copyHtml(const Result &copied, const QStringList &heading,
+QString copyHtml(const Result &result, const QStringList &heading,
                  const std::vector<int> &shownRecords)
 {
-    const TFm_Data &data = *copied.data();
-    const Calculation *result = copied.calculation();
     QString rows;
-    if (result)
-        rows += row(cell("th", BirthDateLabel) +
-                    cell("td", QString::fromStdString(eligibility::dateText(result->birth))));
+    if (result.calculation())
+        rows += row(cell("th", BirthDateLabel) + cell("td", result.birthText()));
     for (const QString &line : heading) {
         const qsizetype colon = line.indexOf(QStringLiteral(": "));
         rows += colon < 0 ? row(cell("th", line, 2))
@@ -102,7 +97,8 @@ QString copyHtml(const Result &copied, const QStringList &heading,
     }
     rows += row(cell("th", QStringLiteral("نام شاخه")) + cell("th", QStringLiteral("نتیجه")));
     for (const int record : shownRecords)
-        rows += row(cell("td", data.recordName(record)) + cell("td", statusOf(result, record)));
+        rows += row(cell("td", result.data()->recordName(record)) +
+                    cell("td", statusOf(result, record)));
     return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n"
                           "<table dir=\"rtl\" border=\"1\" cellspacing=\"0\">\n") +
            rows + QStringLiteral("</table>\n</body></html>\n");
