@@ -4,12 +4,12 @@
 #include "FieldText.h"
 
 #include "Accessible.h"
+#include "TransientLabel.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QToolTip>
@@ -92,13 +92,6 @@ SpinField::SpinField(QWidget *parent)
     connect(m_editor, &QLineEdit::textChanged, this, &SpinField::reportValue);
     connect(m_up, &QToolButton::clicked, this, [this] { stepBy(1); });
     connect(m_down, &QToolButton::clicked, this, [this] { stepBy(-1); });
-
-    m_noteTimer.setSingleShot(true);
-    m_noteTimer.setInterval(NoteShownMs);
-    connect(&m_noteTimer, &QTimer::timeout, this, [this] {
-        if (m_note)
-            m_note->hide();
-    });
 }
 
 SpinField::~SpinField()
@@ -236,24 +229,14 @@ void SpinField::showNote(const QString &note)
     QWidget *window = this->window();
     if (!m_note || m_note->parentWidget() != window) {
         delete m_note;
-        m_note = new QLabel(window);
+        // Drawn as a tooltip is, but it stays while the operator types on.
+        m_note = new TransientLabel(window, QToolTip::palette(), 3, NoteShownMs);
         m_note->setObjectName(objectName() + QStringLiteral("_Note"));
-        // Drawn as a tooltip is, but it stays while the operator types on: a tooltip goes
-        // with the next key.
-        m_note->setForegroundRole(QPalette::ToolTipText);
-        m_note->setBackgroundRole(QPalette::ToolTipBase);
-        m_note->setPalette(QToolTip::palette());
-        m_note->setAutoFillBackground(true);
-        m_note->setFrameShape(QFrame::Box);
-        m_note->setMargin(3);
-        m_note->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     m_note->setText(note);
     m_note->adjustSize();
     placeNote();
-    m_note->raise();
-    m_note->show();
-    m_noteTimer.start();
+    m_note->showForAWhile();
 }
 
 QString SpinField::note() const

@@ -10,14 +10,13 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
 
-class QLabel;
 class QLineEdit;
 class QToolButton;
+class TransientLabel;
 
 class SpinField : public QWidget
 {
@@ -134,9 +133,8 @@ private:
     int m_minimum = 0;
     int m_maximum = 100;
     int m_reportedValue = 0;
-    int m_lastNumber = 0;    // the value of the last text that was a number
-    QPointer<QLabel> m_note; // made when first shown, a child of the window
-    QTimer m_noteTimer;
+    int m_lastNumber = 0;            // the value of the last text that was a number
+    QPointer<TransientLabel> m_note; // made when first shown, a child of the window
     QString m_refusalHint;
     QElapsedTimer m_lastRefusal; // invalid while no burst of refusals is going on
 };

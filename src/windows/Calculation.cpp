@@ -37,7 +37,7 @@ std::vector<ModeCount> modeCounts(const TFm_Data &data, const Calculation &calcu
         if (mode == ids.end())
             continue;
         ModeCount &count = counts[std::size_t(mode - ids.begin())];
-        ++count.branches;
+        ++count.records;
         if (std::size_t(row) < calculation.verdicts.size() &&
             calculation.verdicts[row].kind == eligibility::VerdictKind::Eligible)
             ++count.eligible;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One calculation: a birth date in, the registration age and every branch's verdict out.
+// One calculation: a birth date in, the registration age and every record's verdict out.
 
 #include "age.h"
 #include "verdict.h"
@@ -24,11 +24,11 @@ Calculation calculate(const TFm_Data &data, const eligibility::SolarDate &birth)
 /// table order.
 std::vector<int> recordsOfMode(const TFm_Data &data, int modeRow);
 
-/// How many branches a mode has, and how many of them accept the calculated age.
+/// How many records a mode has, and how many of them accept the calculated age.
 struct ModeCount
 {
     int eligible = 0;
-    int branches = 0;
+    int records = 0;
 };
 
 /// One count per row of the mode table, from one pass over the records.

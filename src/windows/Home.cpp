@@ -40,8 +40,8 @@ constexpr int HelpBoxTextWidth = 220;
 const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته می شود");
 // What each field says besides its name and value: the keys that lead on.
 const QString FieldKeys = QStringLiteral("شاخه ها با F6، راهنما با F1");
-// Said once a run, after the first result spoken: how to reach the branches' verdicts.
-const QString WayToBranches = QStringLiteral("برای شنیدن شاخه ها F6 را بزنید");
+// Said once a run, after the first result spoken: how to reach the records' verdicts.
+const QString WayToRecords = QStringLiteral("برای شنیدن شاخه ها F6 را بزنید");
 // The keys, as the help box lists them beneath its text.
 const QString HelpKeys = QStringLiteral("کلیدها:\n"
                                         "خانه های سال، ماه و روز: Tab و Shift+Tab\n"
@@ -172,20 +172,13 @@ TFm_Home::TFm_Home(QWidget *parent)
         field->lineEdit()->setAccessibleDescription(FieldKeys);
         // A date typed before any calculation can be printed: printing calculates it first.
         m_startTexts << field->text();
-        connect(field->lineEdit(), &QLineEdit::textChanged, this, [this] {
-            m_resultActions->setPrintable(m_result.has_value() || fieldsEdited());
-            markResult();
-        });
+        connect(field->lineEdit(), &QLineEdit::textChanged, this, &TFm_Home::markResult);
     }
     connect(ui->MainMenu, &RibbonBar::helpButtonClicked, this, &TFm_Home::MainMenuHelpButtonClick);
     connect(ui->MainMenu, &RibbonBar::tabChanged, this, &TFm_Home::MainMenuTabChange);
 
     // Copying and printing the result, and the result area's menu.
-    m_resultActions = new ResultActions(
-        this, ui->Result_Panel, m_announcer,
-        {[this] { commitFields(); }, [this] { return resultText(); }, [this] { return sheet(); },
-         [this] { return m_result ? sheetFileName(*m_result) : QString(); },
-         [this] { return resultHtml(); }});
+    m_resultActions = new ResultActions(this, *this, m_result, ui->Result_Panel, m_announcer);
     for (SpinField *field : {ui->Year, ui->Month, ui->Day})
         m_resultActions->watchField(field->lineEdit());
 
@@ -263,55 +256,51 @@ void TFm_Home::CalculateExecute()
         field->correctText();
     const eligibility::SolarDate birth{ui->Year->value(), ui->Month->value(), ui->Day->value()};
     // Another child's verdicts: F6 starts again at the first row.
-    if (!m_result || m_result->birth != birth)
+    if (!m_result.calculation() || m_result.calculation()->birth != birth)
         ui->Result_Panel->forgetLastRow();
-    m_result = calculate(*m_data, birth);
-    m_stale = false;
-    ui->Age->setText(QString::fromStdString(eligibility::ageText(m_result->age)));
-    const std::size_t rows = std::min(m_result->verdicts.size(), RecordRows.size());
+    m_result.calculate(birth);
+    const Calculation &calculation = *m_result.calculation();
+    ui->Age->setText(QString::fromStdString(eligibility::ageText(calculation.age)));
+    const std::size_t rows = std::min(calculation.verdicts.size(), RecordRows.size());
     for (std::size_t i = 0; i < rows; ++i)
-        writeVerdict(RecordRows[i], m_result->verdicts[i]);
+        writeVerdict(RecordRows[i], calculation.verdicts[i]);
     describeModes();
     describeAge();
-    m_resultActions->setPrintable(true);
 }
 
 bool TFm_Home::fieldsShowResult() const
 {
-    if (!m_result)
+    if (!m_result.calculation())
         return false;
     for (SpinField *field : {ui->Year, ui->Month, ui->Day})
         if (!field->holdsNumberInRange())
             return false;
-    return m_result->birth ==
+    return m_result.calculation()->birth ==
            eligibility::SolarDate{ui->Year->value(), ui->Month->value(), ui->Day->value()};
 }
 
 void TFm_Home::markResult()
 {
-    if (!m_result || m_stale == !fieldsShowResult())
+    const Calculation *calculation = m_result.calculation();
+    if (!calculation || m_result.isStale() == !fieldsShowResult())
         return;
-    m_stale = !m_stale;
+    const bool stale = !m_result.isStale();
+    m_result.setStale(stale);
     // While another date is being typed, the age names the date it belongs to, and the rows
     // turn grey: they keep their words, which are that date's, not the fields'.
-    const QString age = QString::fromStdString(eligibility::ageText(m_result->age));
-    ui->Age->setText(m_stale ? AgeOfDate.arg(birthText(), age) : age);
+    const QString age = QString::fromStdString(eligibility::ageText(calculation->age));
+    ui->Age->setText(stale ? AgeOfDate.arg(m_result.birthText(), age) : age);
     const QColor grey = toQColor(eligibility::Grey);
-    const std::size_t rows = std::min(m_result->verdicts.size(), RecordRows.size());
+    const std::size_t rows = std::min(calculation->verdicts.size(), RecordRows.size());
     for (std::size_t i = 0; i < rows; ++i) {
-        if (m_stale) {
+        if (stale) {
             RecordRows[i].status.setColour(grey);
             RecordRows[i].title.setColour(grey);
         } else {
-            writeVerdict(RecordRows[i], m_result->verdicts[i]);
+            writeVerdict(RecordRows[i], calculation->verdicts[i]);
         }
     }
     describeAge();
-}
-
-QString TFm_Home::birthText() const
-{
-    return m_result ? QString::fromStdString(eligibility::dateText(m_result->birth)) : QString();
 }
 
 void TFm_Home::announceResult(Speech speech)
@@ -328,10 +317,11 @@ void TFm_Home::announceNow()
     QStringList parts = std::exchange(m_corrections, {});
     const bool inField = ui->Year->lineEdit()->hasFocus() || ui->Month->lineEdit()->hasFocus() ||
                          ui->Day->lineEdit()->hasFocus();
-    if (m_result && (speech == Speech::Summary || (speech == Speech::SummaryInField && inField))) {
+    if (m_result.calculation() &&
+        (speech == Speech::Summary || (speech == Speech::SummaryInField && inField))) {
         parts << resultSummary();
         if (!std::exchange(m_wayTold, true))
-            parts << WayToBranches;
+            parts << WayToRecords;
     }
     if (!parts.isEmpty())
         m_announcer->announce(parts.join(QStringLiteral("، ")));
@@ -374,19 +364,13 @@ void TFm_Home::MainMenuTabChange()
 
 QString TFm_Home::ageLine() const
 {
-    // While the fields show another date, the line says which date the age is of.
-    const QString caption = m_stale
-                                ? ui->Age_Group->caption() + QStringLiteral(" برای ") + birthText()
-                                : ui->Age_Group->caption();
-    return resulttext::ageLine(caption, m_result ? &*m_result : nullptr);
+    return resulttext::ageLine(ui->Age_Group->caption(), m_result);
 }
 
 QString TFm_Home::verdictLine() const
 {
-    const int mode = chosenModeRow();
-    if (!m_result || mode < 0 || std::size_t(mode) >= m_counts.size())
-        return {};
-    return resulttext::verdictLine(ui->Mode->text(), m_counts[std::size_t(mode)]);
+    const std::optional<ModeCount> count = m_result.chosenCount();
+    return count ? resulttext::verdictLine(ui->Mode->text(), *count) : QString();
 }
 
 QString TFm_Home::resultSummary() const
@@ -401,7 +385,7 @@ void TFm_Home::describeAge()
     // while it has the focus itself (and as it takes it): a reader that presents description
     // changes of the focus's ancestors (Orca 48) would otherwise speak every age again, and
     // while a date is typed, ages that are not the fields'.
-    if (m_result && QApplication::focusWidget() == this)
+    if (m_result.calculation() && QApplication::focusWidget() == this)
         setAccessibleDescription(resultSummary());
 }
 
@@ -427,19 +411,19 @@ QString TFm_Home::copied(CopyForm form) const
     for (std::size_t row = 0; row < RecordRows.size(); ++row)
         if (RecordRows[row].panel->isVisibleTo(this))
             shown.push_back(int(row));
-    return form(*m_data, m_result ? &*m_result : nullptr,
+    return form(m_result,
                 {ui->Version_Item->text(), ageLine(),
                  ui->Mode_Page->title() + QStringLiteral(": ") + ui->Mode->text()},
                 shown);
 }
 
-void TFm_Home::commitFields()
+void TFm_Home::takeFields()
 {
     for (SpinField *field : {ui->Year, ui->Month, ui->Day})
         if (field->lineEdit()->hasFocus())
             field->correctText();
     const eligibility::SolarDate shown{ui->Year->value(), ui->Month->value(), ui->Day->value()};
-    if (m_result ? m_result->birth != shown : fieldsEdited())
+    if (m_result.calculation() ? m_result.calculation()->birth != shown : fieldsEdited())
         CalculateExecute();
     else
         markResult();
@@ -468,14 +452,6 @@ void TFm_Home::switchToRows()
         rows->leave();
     else
         rows->enter();
-}
-
-std::optional<Sheet> TFm_Home::sheet() const
-{
-    const int mode = chosenModeRow();
-    if (!m_result || mode < 0)
-        return std::nullopt;
-    return makeSheet(*m_data, *m_result, mode);
 }
 
 void TFm_Home::contextMenuEvent(QContextMenuEvent *event)
@@ -544,19 +520,20 @@ void TFm_Home::CreateModes()
     for (int row = 0; row < m_data->modeCount(); ++row) {
         auto *action = new QAction(m_actionManager);
         m_actionManager->addAction(action);
+        m_modeActions << action;
         action->setText(m_data->modeName(row));
         action->setCheckable(true);
         m_actionManager->setExecuteHandler(action, this, [this, action, row] {
             // The rows that had the focus are hidden: it moves to the first row shown. On the
-            // level tab the focus follows the level chosen.
+            // mode tab the focus follows the mode chosen.
             const bool inRows = ui->Result_Panel->hasFocusedRow();
-            const QList<RibbonItem *> levels = ui->Modes->items();
-            const bool onLevels = levels.contains(QApplication::focusWidget());
+            const QList<RibbonItem *> modeItems = ui->Modes->items();
+            const bool onModeItems = modeItems.contains(QApplication::focusWidget());
             ChangeMode(action);
             if (inRows)
                 ui->Result_Panel->enter();
-            if (onLevels && row < levels.size())
-                levels[row]->setFocus(Qt::OtherFocusReason);
+            if (onModeItems && row < modeItems.size())
+                modeItems[row]->setFocus(Qt::OtherFocusReason);
             describeAge();
             const QString verdict = verdictLine();
             m_announcer->announce(ui->Mode_Page->title() + QStringLiteral(": ") +
@@ -578,8 +555,8 @@ void TFm_Home::CreateModes()
         if (ui->Modes->isVisible())
             item->show();
     }
-    const QList<QAction *> &actions = m_actionManager->actions();
-    actions[actions.size() - m_data->modeCount()]->setChecked(true);
+    if (!m_modeActions.isEmpty())
+        m_modeActions.first()->setChecked(true);
 }
 
 void TFm_Home::describeModes()
@@ -587,8 +564,7 @@ void TFm_Home::describeModes()
     // The count comes first and the key on a line below it; a screen reader reads the
     // tooltip as the item's description. Most calculations leave most counts as they were.
     const QList<RibbonItem *> items = ui->Modes->items();
-    m_counts = modeCounts(*m_data, *m_result);
-    const std::vector<ModeCount> &counts = m_counts;
+    const std::vector<ModeCount> &counts = m_result.counts();
     for (std::size_t row = 0; row < counts.size() && row < std::size_t(items.size()); ++row) {
         const QString tip = resulttext::modeTooltip(
             counts[row], items[row]->action()->shortcut().toString(QKeySequence::PortableText));
@@ -597,23 +573,12 @@ void TFm_Home::describeModes()
     }
 }
 
-int TFm_Home::chosenModeRow() const
-{
-    const QList<RibbonItem *> items = ui->Modes->items();
-    for (int row = 0; row < items.size(); ++row)
-        if (items[row]->isMarked())
-            return row;
-    return -1;
-}
-
 void TFm_Home::ChangeMode(QAction *sender)
 {
-    const QList<QAction *> &actions = m_actionManager->actions();
-    const int modes = m_data->modeCount();
-    for (qsizetype i = actions.size() - modes; i < actions.size(); ++i)
-        actions[i]->setChecked(false);
+    for (QAction *action : std::as_const(m_modeActions))
+        action->setChecked(false);
     sender->setChecked(true);
-    for (int row = 0; row < modes; ++row)
+    for (int row = 0; row < m_data->modeCount(); ++row)
         if (m_data->modeName(row) == sender->text())
             SetMode(m_data->modeId(row));
     ui->MainMenu->update();
@@ -624,6 +589,7 @@ void TFm_Home::SetMode(std::int32_t id)
     for (int row = 0; row < m_data->modeCount(); ++row)
         if (m_data->modeId(row) == id)
             ui->Mode->setText(m_data->modeName(row));
+    m_result.chooseMode(id);
     // The item's caption is the action's with an access-key marker after it, which the item
     // does not draw: the item shows the mode's name, and still follows the action's caption,
     // as the two agree once the marker is left aside.

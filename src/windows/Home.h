@@ -3,14 +3,14 @@
 // The main window: the ribbon with the birth-date fields, the age and the mode choice, and
 // below it one row per record showing that record's verdict.
 
-#include "Calculation.h"
 #include "CellRow.h"
-#include "Sheet.h"
+#include "Result.h"
+#include "ResultActions.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 #include <cstdint>
 #include <vector>
@@ -18,7 +18,6 @@
 class ActionManager;
 class Announcer;
 class QMenu;
-class ResultActions;
 class RowList;
 
 class TFm_Data;
@@ -35,7 +34,7 @@ namespace Ui {
 class TFm_Home;
 }
 
-class TFm_Home : public QWidget
+class TFm_Home : public QWidget, public ResultView
 {
     Q_OBJECT
 
@@ -54,19 +53,22 @@ public:
     void setVisible(bool visible) override;
 
     /// The data holder the window reads its modes and records from; set before it is shown.
-    void setData(const TFm_Data *data) { m_data = data; }
+    void setData(const TFm_Data *data)
+    {
+        m_data = data;
+        m_result.setData(data);
+    }
 
     const std::vector<RecordRow> &recordRows() const { return RecordRows; }
+    /// The result shown: the last calculation, the mode chosen.
+    const Result &result() const { return m_result; }
 
     /// The result as copied: the birth date, the school year, the age, the mode and each
     /// shown row, one line each.
-    QString resultText() const;
+    QString resultText() const override;
     /// The same as an HTML table: a row each for the birth date, the school year, the age and
     /// the mode, then one per shown row.
-    QString resultHtml() const;
-    /// The sheet of the last calculation with the mode now chosen; none before any
-    /// calculation.
-    std::optional<Sheet> sheet() const;
+    QString resultHtml() const override;
     /// The menu of the result area: copying and printing the result.
     QMenu *resultMenu() const;
     /// The last message a screen reader was told.
@@ -96,10 +98,9 @@ private:
     /// The last calculation's age (or that there is none yet), after its group's caption.
     QString ageLine() const;
     /// The result as copied, in one of its forms (resulttext::copyText or copyHtml).
-    using CopyForm = QString (*)(const TFm_Data &, const Calculation *, const QStringList &,
-                                 const std::vector<int> &);
+    using CopyForm = QString (*)(const Result &, const QStringList &, const std::vector<int> &);
     QString copied(CopyForm form) const;
-    /// After a calculation, how many of the shown mode's branches accept the child, after the
+    /// After a calculation, how many of the shown mode's records accept the child, after the
     /// mode's name; empty before any calculation.
     QString verdictLine() const;
     /// The age line, and the verdict line once there is one.
@@ -108,21 +109,19 @@ private:
     /// age, while the window has the focus (it takes it when a page change takes it from a
     /// field).
     void describeAge();
-    /// F6: from the fields (or the level items) to the rows, and back.
+    /// F6: from the fields (or the mode items) to the rows, and back.
     void switchToRows();
     /// Before a copy or a print: the field being edited is taken as leaving it takes it, and
     /// the calculation runs if the fields show another date than the last one used (or were
     /// edited before any calculation), so that nothing holds a result the window does not
     /// show.
-    void commitFields();
+    void takeFields() override;
     /// Whether the fields show other texts than when the window was made.
-    bool fieldsEdited() const;
+    bool fieldsEdited() const override;
     /// Whether each field holds a number in its range, and together the date last calculated.
     bool fieldsShowResult() const;
     /// Marks the result as another date's while the fields do not show it, and unmarks it.
     void markResult();
-    /// The birth date of the last calculation, as the sheet writes it.
-    QString birthText() const;
     /// What a screen reader is told after a calculation, besides the corrections of the
     /// fields since it was last told: the result summary, or the summary only if the focus
     /// has settled in a field.
@@ -137,10 +136,8 @@ private:
     void announceResult(Speech speech);
     void announceNow();
     void writeVerdict(const RecordRow &row, const eligibility::Verdict &verdict);
-    /// Writes into each mode item's tooltip how many of its branches accept the child.
+    /// Writes into each mode item's tooltip how many of its records accept the child.
     void describeModes();
-    /// The row in the mode table of the mode whose action is checked, or -1.
-    int chosenModeRow() const;
     /// Makes the window as high as the design's height for the shown rows, within the
     /// screen's work area.
     void setDesignHeight(int height);
@@ -150,15 +147,14 @@ private:
     Announcer *m_announcer;
     ResultActions *m_resultActions;
     const TFm_Data *m_data = nullptr;
+    Result m_result;
     std::vector<RecordRow> RecordRows;
-    std::optional<Calculation> m_result; // the last calculation, none before the first
-    std::vector<ModeCount> m_counts;     // per mode, from the last calculation
+    QList<QAction *> m_modeActions; // one per row of the mode table, in its order
     bool m_shown = false;
-    bool m_stale = false;                  // the fields show another date than the result's
     QStringList m_corrections;             // corrections not yet told to a screen reader
     Speech m_speech = Speech::Corrections; // what the announcement on its way says
     bool m_announcing = false;             // an announcement is on its way
-    bool m_wayTold = false;                // the way to the branches was said
+    bool m_wayTold = false;                // the way to the records was said
     bool m_minimisedTold = false;          // a key in the rows said that the ribbon is minimised
     QStringList m_startTexts;              // the fields' texts when the window was made
 };

@@ -4,19 +4,19 @@
 #include "Announcer.h"
 #include "Application.h"
 #include "Printing.h"
+#include "Result.h"
+#include "TransientLabel.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QShortcut>
-#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 
@@ -30,10 +30,10 @@ constexpr int ConfirmationMilliseconds = 3000;
 
 } // namespace
 
-ResultActions::ResultActions(QWidget *window, QWidget *resultArea, Announcer *announcer,
-                             Source source)
-    : QObject(window), m_window(window), m_area(resultArea), m_announcer(announcer),
-      m_source(std::move(source)), m_copy(new QAction(QStringLiteral("کپی نتیجه"), window)),
+ResultActions::ResultActions(QWidget *window, ResultView &view, const Result &result,
+                             QWidget *resultArea, Announcer *announcer)
+    : QObject(window), m_window(window), m_view(view), m_result(result), m_area(resultArea),
+      m_announcer(announcer), m_copy(new QAction(QStringLiteral("کپی نتیجه"), window)),
       m_print(new QAction(QStringLiteral("چاپ…"), window)), m_menu(new QMenu(window))
 {
     // Ctrl+Shift+C first: it is the key the menu shows.
@@ -54,6 +54,7 @@ ResultActions::ResultActions(QWidget *window, QWidget *resultArea, Announcer *an
     m_printKey =
         new QShortcut(m_print->shortcut(), window, this, &ResultActions::print, Qt::WindowShortcut);
     m_printKey->setObjectName(QStringLiteral("Print_Key"));
+    connect(&m_result, &Result::changed, this, &ResultActions::updatePrintable);
 
     // The result area has a menu of its own. The Menu key reaches it as a keyboard
     // context-menu event (the window's, or a field's: watchField), Shift+F10 as a key.
@@ -75,8 +76,9 @@ ResultActions::ResultActions(QWidget *window, QWidget *resultArea, Announcer *an
     window->addAction(menuKey);
 }
 
-void ResultActions::setPrintable(bool printable)
+void ResultActions::updatePrintable()
 {
+    const bool printable = m_result.calculation() || m_view.fieldsEdited();
     m_print->setEnabled(printable);
     m_printKey->setEnabled(!printable);
 }
@@ -84,6 +86,7 @@ void ResultActions::setPrintable(bool printable)
 void ResultActions::watchField(QLineEdit *field)
 {
     field->installEventFilter(this);
+    connect(field, &QLineEdit::textChanged, this, &ResultActions::updatePrintable);
 }
 
 void ResultActions::copy()
@@ -93,10 +96,10 @@ void ResultActions::copy()
         tellNothingYet();
         return;
     }
-    m_source.commit();
+    m_view.takeFields();
     auto *copied = new QMimeData;
-    copied->setText(m_source.text());
-    copied->setHtml(m_source.html());
+    copied->setText(m_view.resultText());
+    copied->setHtml(m_view.resultHtml());
     QGuiApplication::clipboard()->setMimeData(copied);
     confirm(Copied);
 }
@@ -119,16 +122,14 @@ void ResultActions::tellNothingYet()
 
 void ResultActions::printSheet()
 {
-    m_source.commit();
-    const std::optional<Sheet> content = m_source.sheet();
+    m_view.takeFields();
+    const std::optional<Sheet> content = m_result.sheet();
     if (!content)
         return;
     installQtTranslation();
     PrintOutcome outcome;
     try {
-        outcome = printWithDialog(
-            m_window, {QStringLiteral("Velmora"), sheetPage(), m_source.fileName()},
-            [&content](QPagedPaintDevice &printer) { return paintSheet(*content, printer); });
+        outcome = printThroughDialog(*content);
     } catch (const PrintModuleMissing &missing) {
         tellFailure(QStringLiteral("برگه چاپ نشد: بخش چاپ برنامه پیدا نشد. برای چاپ، برنامه را "
                                    "دوباره نصب کنید تا این پرونده برگردد:\n%1\n\n%2")
@@ -151,38 +152,29 @@ void ResultActions::printSheet()
     }
 }
 
+PrintOutcome ResultActions::printThroughDialog(const Sheet &sheet)
+{
+    return printWithDialog(
+        m_window, {QStringLiteral("Velmora"), sheetPage(), m_result.fileName()},
+        [&sheet](QPagedPaintDevice &printer) { return paintSheet(sheet, printer); });
+}
+
 void ResultActions::confirm(const QString &text)
 {
     m_announcer->announce(text);
     if (!m_confirmation) {
-        // A child of the window, not a tooltip: a tooltip goes at the next click, focus change
-        // or activation (the window's own, after the print dialog), before it could be read.
-        m_confirmation = new QLabel(m_window);
+        // Shown over the window's next activation too (its own, after the print dialog).
+        m_confirmation =
+            new TransientLabel(m_window, m_window->palette(), 4, ConfirmationMilliseconds);
         m_confirmation->setObjectName(QStringLiteral("Result_Confirmation"));
         m_confirmation->setLayoutDirection(Qt::RightToLeft);
-        m_confirmation->setFrameShape(QFrame::Box);
-        m_confirmation->setMargin(4);
-        // A tooltip's colours, on the label's own background.
-        QPalette colours = m_confirmation->palette();
-        colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
-        colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
-        m_confirmation->setPalette(colours);
-        m_confirmation->setAutoFillBackground(true);
-        // The rows under it still take the mouse.
-        m_confirmation->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     m_confirmation->setText(text);
     m_confirmation->resize(m_confirmation->sizeHint());
     // At the result area's top right, where a reader of right-to-left text looks first.
     const QPoint corner = m_window->mapFromGlobal(m_area->mapToGlobal(QPoint(m_area->width(), 0)));
     m_confirmation->move(corner.x() - m_confirmation->width(), corner.y());
-    m_confirmation->raise();
-    m_confirmation->show();
-    // Each confirmation has its own time; an earlier one's end leaves a later one shown.
-    QTimer::singleShot(ConfirmationMilliseconds, m_confirmation, [this, shown = ++m_confirmations] {
-        if (shown == m_confirmations)
-            m_confirmation->hide();
-    });
+    m_confirmation->showForAWhile();
 }
 
 void ResultActions::tellFailure(const QString &text)

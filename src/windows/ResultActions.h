@@ -7,49 +7,56 @@
 // area, the Menu key or Shift+F10; opened by a key it starts on its first item. A field's own
 // menu (a right click in it) is Qt's, in Persian and right to left.
 //
-// The window says what the result is through a Source; a copy or a print first lets the
-// window take the fields as they stand (Source::commit).
-
-#include "Sheet.h"
+// The actions read the result; the window shows it, and before a copy or a print takes the
+// fields as they stand (ResultView).
 
 #include <QObject>
 
-#include <functional>
-#include <optional>
-
 class Announcer;
 class QAction;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QPoint;
 class QShortcut;
 class QWidget;
+class Result;
+class TransientLabel;
+struct Sheet;
+struct PrintOutcome;
+
+/// The window as the result's actions meet it.
+class ResultView
+{
+public:
+    /// Takes the fields as leaving them would: the field being edited, and a date the result
+    /// is not yet of.
+    virtual void takeFields() = 0;
+    /// Whether the fields show other texts than at the start: printing such a date
+    /// calculates it first.
+    virtual bool fieldsEdited() const = 0;
+    /// The result as copied, as text and as an HTML table.
+    virtual QString resultText() const = 0;
+    virtual QString resultHtml() const = 0;
+
+protected:
+    ~ResultView() = default;
+};
 
 class ResultActions : public QObject
 {
     Q_OBJECT
 
 public:
-    struct Source
-    {
-        std::function<void()> commit;                // takes the fields as leaving them would
-        std::function<QString()> text;               // the result as copied
-        std::function<std::optional<Sheet>()> sheet; // none while there is nothing to print
-        std::function<QString()> fileName;           // the file a print to file is offered
-        std::function<QString()> html;               // the result as copied, as a table
-    };
-
     /// The actions are the window's, the menu stands over the result area; messages go to
-    /// the announcer.
-    ResultActions(QWidget *window, QWidget *resultArea, Announcer *announcer, Source source);
+    /// the announcer. There is something to print once the result holds a calculation or the
+    /// fields are edited.
+    ResultActions(QWidget *window, ResultView &view, const Result &result, QWidget *resultArea,
+                  Announcer *announcer);
 
     QMenu *menu() const { return m_menu; }
 
-    /// Whether there is something to print: enables the print action.
-    void setPrintable(bool printable);
-    /// A field whose Ctrl+C copies the result when it has no selected text, and whose Menu
-    /// key opens the result menu.
+    /// A field whose Ctrl+C copies the result when it has no selected text, whose Menu key
+    /// opens the result menu, and whose edits can make a date to print.
     void watchField(QLineEdit *field);
 
     /// Takes the fields, puts the result on the clipboard (as text, and as an HTML table)
@@ -66,7 +73,11 @@ protected:
 
 private:
     void popUp(const QPoint &globalPosition);
+    /// Enables the print action while there is something to print.
+    void updatePrintable();
     void printSheet();
+    /// Qt's print dialog over the window, then the sheet written where it chose.
+    PrintOutcome printThroughDialog(const Sheet &sheet);
     /// Says that it is done: to a screen reader, and for a moment in a label over the result
     /// area's leading corner, which needs no closing.
     void confirm(const QString &text);
@@ -75,9 +86,10 @@ private:
     void tellNothingYet();
 
     QWidget *m_window;
+    ResultView &m_view;
+    const Result &m_result;
     QWidget *m_area;
     Announcer *m_announcer;
-    Source m_source;
     QAction *m_copy;
     QAction *m_print;
     QShortcut *m_printKey;
@@ -85,6 +97,5 @@ private:
     // stay the same from one opening to the next.
     QMenu *m_menu;
     // Made at the first confirmation: nothing of it at start.
-    QLabel *m_confirmation = nullptr;
-    int m_confirmations = 0; // how many were shown: only the last one's time hides it
+    TransientLabel *m_confirmation = nullptr;
 };

@@ -2,30 +2,30 @@
 #include "ResultTexts.h"
 
 #include "Data.h"
-#include "explanation.h"
 
 namespace resulttext {
 
 namespace {
 
-/// "قادر به ثبت نام در 6 از 9 شاخه": how many of a mode's branches accept the child; the
-/// same words wherever no branch does.
+/// "قادر به ثبت نام در 6 از 9 شاخه": how many of a mode's records accept the child; the
+/// same words wherever no record does.
 QString acceptingCount(const ModeCount &count)
 {
     if (count.eligible == 0)
-        return QStringLiteral("در هیچ یک از %1 شاخه قادر به ثبت نام نیست").arg(count.branches);
+        return QStringLiteral("در هیچ یک از %1 شاخه قادر به ثبت نام نیست").arg(count.records);
     return QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه")
         .arg(count.eligible)
-        .arg(count.branches);
+        .arg(count.records);
 }
 
 const QString BirthDateLabel = QStringLiteral("تاریخ تولد");
 
 /// A record's status as its row shows it.
-QString statusOf(const Calculation *result, int record)
+QString statusOf(const Result &result, int record)
 {
-    return result && std::size_t(record) < result->verdicts.size()
-               ? QString::fromStdString(result->verdicts[record].text)
+    const Calculation *calculation = result.calculation();
+    return calculation && std::size_t(record) < calculation->verdicts.size()
+               ? QString::fromStdString(calculation->verdicts[record].text)
                : NoAgeYet;
 }
 
@@ -45,10 +45,13 @@ QString row(const QString &cells)
 
 } // namespace
 
-QString ageLine(const QString &caption, const Calculation *result)
+QString ageLine(const QString &caption, const Result &result)
 {
+    const Calculation *calculation = result.calculation();
     const QString age =
-        result ? QString::fromStdString(eligibility::ageText(result->age)) : NoAgeYet;
+        calculation ? QString::fromStdString(eligibility::ageText(calculation->age)) : NoAgeYet;
+    if (result.isStale())
+        return caption + QStringLiteral(" برای ") + result.birthText() + QStringLiteral(": ") + age;
     return caption + QStringLiteral(": ") + age;
 }
 
@@ -67,27 +70,26 @@ QString modeTooltip(const ModeCount &count, const QString &key)
     return key.isEmpty() ? acceptingCount(count) : acceptingCount(count) + QLatin1Char('\n') + key;
 }
 
-QString copyText(const TFm_Data &data, const Calculation *result, const QStringList &heading,
+QString copyText(const Result &result, const QStringList &heading,
                  const std::vector<int> &shownRecords)
 {
     // It names its child as the sheet does, by the birth date calculated.
     QStringList lines;
-    if (result)
-        lines << BirthDateLabel + QStringLiteral(": ") +
-                     QString::fromStdString(eligibility::dateText(result->birth));
+    if (result.calculation())
+        lines << BirthDateLabel + QStringLiteral(": ") + result.birthText();
     lines << heading;
     for (const int record : shownRecords)
-        lines << data.recordName(record) + QStringLiteral(": ") + statusOf(result, record);
+        lines << result.data()->recordName(record) + QStringLiteral(": ") +
+                     statusOf(result, record);
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QString copyHtml(const TFm_Data &data, const Calculation *result, const QStringList &heading,
+QString copyHtml(const Result &result, const QStringList &heading,
                  const std::vector<int> &shownRecords)
 {
     QString rows;
-    if (result)
-        rows += row(cell("th", BirthDateLabel) +
-                    cell("td", QString::fromStdString(eligibility::dateText(result->birth))));
+    if (result.calculation())
+        rows += row(cell("th", BirthDateLabel) + cell("td", result.birthText()));
     for (const QString &line : heading) {
         const qsizetype colon = line.indexOf(QStringLiteral(": "));
         rows += colon < 0 ? row(cell("th", line, 2))
@@ -95,7 +97,8 @@ QString copyHtml(const TFm_Data &data, const Calculation *result, const QStringL
     }
     rows += row(cell("th", QStringLiteral("نام شاخه")) + cell("th", QStringLiteral("نتیجه")));
     for (const int record : shownRecords)
-        rows += row(cell("td", data.recordName(record)) + cell("td", statusOf(result, record)));
+        rows += row(cell("td", result.data()->recordName(record)) +
+                    cell("td", statusOf(result, record)));
     return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n"
                           "<table dir=\"rtl\" border=\"1\" cellspacing=\"0\">\n") +
            rows + QStringLiteral("</table>\n</body></html>\n");

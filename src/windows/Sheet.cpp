@@ -74,7 +74,7 @@ private:
     struct Mark
     {
         QRectF box;
-        bool tick; // a tick for an accepting branch, a cross for another
+        bool tick; // a tick for an accepting record, a cross for another
         QColor colour;
     };
 
@@ -155,7 +155,7 @@ SheetLayout::SheetLayout(const Sheet &sheet, QPaintDevice *device, qreal scale)
     if (sheet.eligibleModes.empty())
         y += addText(NoEligibleMode, 11, Ink, page, y);
     for (const SheetMode &mode : sheet.eligibleModes)
-        y += addText(mode.name + QStringLiteral(": ") + mode.branches.join(ListSeparator), 11, Ink,
+        y += addText(mode.name + QStringLiteral(": ") + mode.records.join(ListSeparator), 11, Ink,
                      page, y) +
              space(3);
     y += space(20);
@@ -277,8 +277,8 @@ Sheet makeSheet(const TFm_Data &data, const Calculation &calculation, int modeRo
         SheetMode eligible{data.modeName(mode), {}};
         for (int record : recordsOfMode(data, mode))
             if (calculation.verdicts.at(record).kind == eligibility::VerdictKind::Eligible)
-                eligible.branches << data.recordName(record);
-        if (!eligible.branches.isEmpty())
+                eligible.records << data.recordName(record);
+        if (!eligible.records.isEmpty())
             sheet.eligibleModes.push_back(std::move(eligible));
     }
     return sheet;

@@ -22,14 +22,14 @@ struct SheetRow
     QString status;        // the verdict's text
     QColor colour;         // the verdict's colour
     QString rule;          // the record's rule, one line per fact
-    bool accepted = false; // whether the branch accepts the child: marked ✓, else ✗
+    bool accepted = false; // whether the record accepts the child: marked ✓, else ✗
 };
 
-/// A mode with the branches that accept the child.
+/// A mode with the records that accept the child.
 struct SheetMode
 {
     QString name;
-    QStringList branches; // in table order
+    QStringList records; // in table order
 };
 
 struct Sheet
@@ -42,7 +42,7 @@ struct Sheet
     QString printedOn;                    // the day of printing, Solar Hijri, "1405/09/30"
     QString mode;                         // the chosen mode's name
     std::vector<SheetRow> rows;           // the chosen mode's records, in table order
-    std::vector<SheetMode> eligibleModes; // every mode with a branch that accepts the child
+    std::vector<SheetMode> eligibleModes; // every mode with a record that accepts the child
 };
 
 /// The sheet of a calculation with the mode at a row of the mode table chosen, printed on

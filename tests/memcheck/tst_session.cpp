@@ -4,12 +4,12 @@
 // down in main()'s order. It runs under valgrind's memcheck (and in the sanitised build under
 // LeakSanitizer), which look for memory lost or misused on the way.
 
-#include "Application.h"
 #include "Data.h"
 #include "Home.h"
 #include "RibbonBar.h"
 #include "RibbonItem.h"
 #include "SpinField.h"
+#include "windowmain.h"
 
 #include <QLineEdit>
 #include <QTabBar>
@@ -92,12 +92,6 @@ void tst_Session::close()
 }
 
 // main() builds the same application object as the program before the test runs.
-int main(int argc, char *argv[])
-{
-    Application app(argc, argv);
-    tst_Session session;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&session, argc, argv);
-}
+VELMORA_WINDOW_TEST_MAIN(tst_Session)
 
 #include "tst_session.moc"

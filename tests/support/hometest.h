@@ -8,12 +8,14 @@
 #include "Home.h"
 #include "RibbonBar.h"
 #include "RibbonItem.h"
+#include "RowList.h"
 #include "SpinField.h"
 #include "widgettest.h"
 
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -24,6 +26,11 @@ inline const QString Eligible = QStringLiteral("قادر به ثبت نام در
 inline const QString Red = QStringLiteral("#ff0000");
 inline const QString Green = QStringLiteral("#008000");
 inline const QString Grey = QStringLiteral("#808080");
+inline const QString AgeCaption = QStringLiteral("سن ثبت نام: ");
+inline const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
+inline const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته می شود");
+inline const QString Copied = QStringLiteral("نتیجه کپی شد");
+inline const QString Printed = QStringLiteral("برگه چاپ شد");
 
 inline QString colourOf(const RowCell &cell)
 {
@@ -32,11 +39,15 @@ inline QString colourOf(const RowCell &cell)
 
 } // namespace hometest
 
-/// A test's base: openHome() in its init(), closeHome() in its cleanup().
+/// A window test's base: each test meets a new window, shown, active and with the focus in the
+/// year field, and leaves no tooltip behind it. QtTest runs the base's init() and cleanup()
+/// around each test of the class derived from it.
 class HomeTest : public QObject
 {
-protected:
-    void openHome()
+    Q_OBJECT
+
+private slots:
+    void init()
     {
         home = std::make_unique<TFm_Home>();
         home->setData(&data);
@@ -46,10 +57,17 @@ protected:
         month = home->findChild<SpinField *>("Month");
         day = home->findChild<SpinField *>("Day");
         ribbon = home->findChild<RibbonBar *>("MainMenu");
-        QVERIFY(year && month && day && ribbon);
+        rows = home->findChild<RowList *>("Result_Panel");
+        QVERIFY(year && month && day && ribbon && rows);
+        QVERIFY(year->lineEdit()->hasFocus());
     }
-    void closeHome() { home.reset(); }
+    void cleanup()
+    {
+        home.reset();
+        QToolTip::hideText();
+    }
 
+protected:
     // A spontaneous wheel turn, so it propagates like a real one.
     void wheel(QWidget *over, int delta) { widgettest::turnWheel(over, delta); }
     void leave(SpinField *field) { QTest::keyClick(field->lineEdit(), Qt::Key_Tab); }
@@ -114,4 +132,5 @@ protected:
     SpinField *month = nullptr;
     SpinField *day = nullptr;
     RibbonBar *ribbon = nullptr;
+    RowList *rows = nullptr;
 };

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window at a scale factor of 2: twice the pixels, drawn sharp rather than stretched.
 
-#include "Application.h"
 #include "Data.h"
 #include "Home.h"
 #include "RibbonItem.h"
+#include "windowmain.h"
 
 #include <QTest>
 
@@ -56,9 +56,7 @@ void tst_HighDpi::windowIsTwiceTheSizeAndSharp()
 int main(int argc, char *argv[])
 {
     qputenv("QT_SCALE_FACTOR", "2");
-    Application app(argc, argv);
-    tst_HighDpi test;
-    return QTest::qExec(&test, argc, argv);
+    return windowtest::run<tst_HighDpi>(argc, argv);
 }
 
 #include "tst_hidpi.moc"

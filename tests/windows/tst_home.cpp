@@ -13,6 +13,7 @@
 #include "SpinField.h"
 #include "hometest.h"
 #include "widgettest.h"
+#include "windowmain.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -44,8 +45,6 @@ class tst_Home : public HomeTest
     Q_OBJECT
 
 private slots:
-    void init() { openHome(); }
-    void cleanup() { closeHome(); }
     void startsWithModeOneAndNoAge();
     void modeItemsStandInColumnsOfThree();
     void typicalRoad();
@@ -614,7 +613,7 @@ void tst_Home::helpShowsTheBox()
     QTRY_COMPARE(text, QStringLiteral("Brenhold Tarquil"));
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(title, QStringLiteral("Velmora"));
-    // The program's keys beneath the design's text, the way to the branches among them.
+    // The program's keys beneath the design's text, the way to the records among them.
     for (const char *named : {"F6", "Ctrl+F1", "Ctrl+P", "Shift+F10", "Enter"})
         QVERIFY2(keys.contains(QLatin1String(named)), named);
     QCOMPARE(buttons, 1);
@@ -674,7 +673,7 @@ void tst_Home::modeKeys()
     QCOMPARE(marked.first()->text(), mode);
     QCOMPARE(marked.first()->toolTip().split(QLatin1Char('\n')).last(),
              QStringLiteral("Ctrl+%1").arg(digit));
-    // The mode, and how many of its branches accept the child once there is an age (the
+    // The mode, and how many of its records accept the child once there is an age (the
     // first row's tab change calculated).
     const QString announced = home->findChild<Announcer *>("Announcer")->message();
     QCOMPARE(announced.section(QStringLiteral(": "), 0, 1), QStringLiteral("مقطع: ") + mode);
@@ -778,11 +777,6 @@ void tst_Home::ribbonGroupsKeepTheirWidths()
     }
 }
 
-int main(int argc, char *argv[])
-{
-    Application app(argc, argv);
-    tst_Home test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORA_WINDOW_TEST_MAIN(tst_Home)
 
 #include "tst_home.moc"

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window by keys alone, as a blind or keyboard-only operator walks it: the result
-// told after a calculation, the rows and the level items walked by keys, the focus after
+// told after a calculation, the rows and the mode items walked by keys, the focus after
 // every key that hides or shows a part of the window, the result menu, the print key and
 // the refused keys.
 
 #include "Announcer.h"
-#include "Application.h"
 #include "CellRow.h"
 #include "Data.h"
 #include "Home.h"
@@ -16,6 +15,7 @@
 #include "SpinField.h"
 #include "hometest.h"
 #include "widgettest.h"
+#include "windowmain.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -32,22 +32,13 @@
 
 #include <memory>
 
-namespace {
-
-const QString AgeCaption = QStringLiteral("سن ثبت نام: ");
-const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
-const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته می شود");
-
-} // namespace
+using namespace hometest;
 
 class tst_HomeKeys : public HomeTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void resultSummaryHoldsTheVerdictCount_data();
     void resultSummaryHoldsTheVerdictCount();
     void rowsAreWalkedByKeys_data();
@@ -55,8 +46,8 @@ private slots:
     void rowsAreNoTabStops();
     void focusedRowShowsAFrameThatMovesNothing();
     void focusedRowReadsCurrentTexts();
-    void levelItemsAreWalkedByKeys_data();
-    void levelItemsAreWalkedByKeys();
+    void modeItemsAreWalkedByKeys_data();
+    void modeItemsAreWalkedByKeys();
     void choosingMovesTheCheckMarkOnce_data();
     void choosingMovesTheCheckMarkOnce();
     void theFocusIsNeverLost_data();
@@ -65,7 +56,7 @@ private slots:
     void resultMenuByKeyStartsOnCopy();
     void rowsSayTheirEndsAndANewChildStartsAtTheTop();
     void aMinimisedRibbonSaysWhyKeysStayInTheRows();
-    void aLevelKeyOnTheLevelTabMovesTheFocus();
+    void aModeKeyOnTheModeTabMovesTheFocus();
     void printKeyWithNothingToPrintSaysWhy();
     void refusedKeysAreExplainedOncePerBurst();
     void withoutQtsTranslationItsTextsStayAsTheyAre();
@@ -83,27 +74,11 @@ private:
     void chooseModeByKey(int digit) { key(Qt::Key(Qt::Key_0 + digit), Qt::ControlModifier); }
     /// The index in the record table of the row that has the focus, or -1.
     int focusedRow() const;
-    QList<RibbonItem *> levelItems() const
+    QList<RibbonItem *> modeItems() const
     {
         return home->findChild<RibbonGroup *>("Modes")->items();
     }
-
-    RowList *rows = nullptr;
 };
-
-void tst_HomeKeys::init()
-{
-    openHome();
-    rows = home->findChild<RowList *>("Result_Panel");
-    QVERIFY(rows);
-    QVERIFY(year->lineEdit()->hasFocus());
-}
-
-void tst_HomeKeys::cleanup()
-{
-    closeHome();
-    QToolTip::hideText();
-}
 
 void tst_HomeKeys::enterDate(const QString &date)
 {
@@ -133,7 +108,7 @@ void tst_HomeKeys::resultSummaryHoldsTheVerdictCount_data()
     QTest::newRow("the typical road: six of nine") << 3 << "1390/5/20"
                                                    << "5 سال و 1 ماه و 12 روز"
                                                    << "آمادگی: قادر به ثبت نام در 6 از 9 شاخه";
-    QTest::newRow("every branch of the mode")
+    QTest::newRow("every record of the mode")
         << 2 << "1390/1/1"
         << "5 سال و 6 ماه و 0 روز"
         << "چهار تا شش سال کم توان دهنی: قادر به ثبت نام در 3 از 3 شاخه";
@@ -153,7 +128,7 @@ void tst_HomeKeys::resultSummaryHoldsTheVerdictCount()
     enterDate(date);
     const QString summary = AgeCaption + age + QStringLiteral("، ") + verdict;
     // Leaving the day for the year announces it once the focus has settled there, with the
-    // way to the branches the first time.
+    // way to the records the first time.
     QTRY_COMPARE(home->announcement(),
                  summary + QStringLiteral("، برای شنیدن شاخه ها F6 را بزنید"));
     // The fields' descriptions name the keys only, so the summary is not heard twice.
@@ -170,7 +145,7 @@ void tst_HomeKeys::resultSummaryHoldsTheVerdictCount()
     clickTab(1);
     QCOMPARE(QApplication::focusWidget(), home.get());
     QCOMPARE(home->accessibleDescription(), summary);
-    // The count follows the level shown.
+    // The count follows the mode shown.
     chooseModeByKey(6);
     QVERIFY(home->accessibleDescription().startsWith(AgeCaption + age));
     QVERIFY(home->accessibleDescription().contains(QStringLiteral("دوره اول متوسطه: ")));
@@ -261,7 +236,7 @@ void tst_HomeKeys::focusedRowReadsCurrentTexts()
     QCOMPARE(row->parent()->role(), QAccessible::List);
     QCOMPARE(row->parent()->childCount(), 9);
 
-    // A level change moves the focus to its first row, which reads the verdict of now.
+    // A mode change moves the focus to its first row, which reads the verdict of now.
     chooseModeByKey(3);
     QCOMPARE(focusedRow(), 12);
     row = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
@@ -271,7 +246,7 @@ void tst_HomeKeys::focusedRowReadsCurrentTexts()
         row->text(QAccessible::Description).startsWith(QStringLiteral("1 از 9\nحداقل سن: 4 سال")));
     QCOMPARE(row->parent()->indexOfChild(row), 0);
 
-    // Hidden under the focus, the rows pass it on to the next level's first row, not through
+    // Hidden under the focus, the rows pass it on to the next mode's first row, not through
     // a field (leaving it would calculate).
     QSignalSpy exited(year, &SpinField::exited);
     chooseModeByKey(6);
@@ -283,13 +258,13 @@ void tst_HomeKeys::focusedRowReadsCurrentTexts()
     QAccessible::setActive(false);
 }
 
-void tst_HomeKeys::levelItemsAreWalkedByKeys_data()
+void tst_HomeKeys::modeItemsAreWalkedByKeys_data()
 {
-    QTest::addColumn<int>("chosen"); // the level checked before the tab is opened
+    QTest::addColumn<int>("chosen"); // the mode checked before the tab is opened
     QTest::addColumn<QList<Qt::Key>>("keys");
-    QTest::addColumn<QList<int>>("focused"); // the level item after each key
+    QTest::addColumn<QList<int>>("focused"); // the mode item after each key
     using Keys = QList<Qt::Key>;
-    // Ten levels in columns of 3, 3, 3 and 1, from the left.
+    // Ten modes in columns of 3, 3, 3 and 1, from the left.
     QTest::newRow("up and down in table order")
         << 0 << Keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}
         << QList<int>{1, 2, 3, 2, 1};
@@ -302,7 +277,7 @@ void tst_HomeKeys::levelItemsAreWalkedByKeys_data()
     QTest::newRow("nothing after the last") << 9 << Keys{Qt::Key_Down} << QList<int>{9};
 }
 
-void tst_HomeKeys::levelItemsAreWalkedByKeys()
+void tst_HomeKeys::modeItemsAreWalkedByKeys()
 {
     QFETCH(int, chosen);
     QFETCH(QList<Qt::Key>, keys);
@@ -310,8 +285,8 @@ void tst_HomeKeys::levelItemsAreWalkedByKeys()
     chooseModeByKey((chosen + 1) % 10);
     key(Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(ribbon->currentIndex(), 1);
-    const QList<RibbonItem *> items = levelItems();
-    QVERIFY2(items[chosen]->hasFocus(), "the tab opens on the checked level");
+    const QList<RibbonItem *> items = modeItems();
+    QVERIFY2(items[chosen]->hasFocus(), "the tab opens on the checked mode");
     for (qsizetype i = 0; i < keys.size(); ++i) {
         key(keys[i]);
         QVERIFY2(items[focused[i]]->hasFocus(), qPrintable(QString::number(i)));
@@ -333,7 +308,7 @@ void tst_HomeKeys::choosingMovesTheCheckMarkOnce_data()
 void tst_HomeKeys::choosingMovesTheCheckMarkOnce()
 {
     QFETCH(QString, how);
-    const QList<RibbonItem *> items = levelItems();
+    const QList<RibbonItem *> items = modeItems();
     std::vector<std::unique_ptr<QSignalSpy>> toggles;
     for (RibbonItem *item : items)
         toggles.push_back(std::make_unique<QSignalSpy>(item->action(), &QAction::toggled));
@@ -381,7 +356,7 @@ void tst_HomeKeys::theFocusIsNeverLost()
             QCOMPARE(focusedRow(), 0);
         }
         key(Qt::Key_PageDown, Qt::ControlModifier);
-        QVERIFY(levelItems().front()->hasFocus());
+        QVERIFY(modeItems().front()->hasFocus());
         key(Qt::Key_PageUp, Qt::ControlModifier);
     } else if (road == "help") {
         QTimer::singleShot(0, this, [] {
@@ -497,14 +472,14 @@ void tst_HomeKeys::aMinimisedRibbonSaysWhyKeysStayInTheRows()
     }
 }
 
-void tst_HomeKeys::aLevelKeyOnTheLevelTabMovesTheFocus()
+void tst_HomeKeys::aModeKeyOnTheModeTabMovesTheFocus()
 {
     key(Qt::Key_PageDown, Qt::ControlModifier);
-    const QList<RibbonItem *> items = levelItems();
+    const QList<RibbonItem *> items = modeItems();
     QVERIFY(items[0]->hasFocus());
     chooseModeByKey(5);
     QVERIFY(items[4]->isMarked());
-    QVERIFY2(items[4]->hasFocus(), "the focus follows the level chosen");
+    QVERIFY2(items[4]->hasFocus(), "the focus follows the mode chosen");
     chooseModeByKey(0);
     QVERIFY(items[9]->isMarked());
     QVERIFY(items[9]->hasFocus());
@@ -619,5 +594,6 @@ void tst_HomeKeys::copyTakesTheDateTheFieldsShow()
     QVERIFY(year->lineEdit()->hasFocus() || typed.isEmpty());
 }
 
-QTEST_MAIN(tst_HomeKeys)
+VELMORA_WINDOW_TEST_MAIN(tst_HomeKeys)
+
 #include "tst_homekeys.moc"

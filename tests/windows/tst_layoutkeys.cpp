@@ -5,8 +5,8 @@
 // key and text, and the key's position as its native scan code (the input event code plus
 // 8), with the US layout's virtual key beside it as Windows has it.
 
-#include "Application.h"
 #include "hometest.h"
+#include "windowmain.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,9 +15,6 @@
 #include <QToolTip>
 
 namespace {
-
-const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
-const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته می شود");
 
 /// A key of the Persian layout: the character it gives, its input event code and the US
 /// key at its position.
@@ -56,18 +53,13 @@ void press(const PersianKey &key, Qt::KeyboardModifiers modifiers)
 
 Q_DECLARE_METATYPE(PersianKey)
 
+using namespace hometest;
+
 class tst_LayoutKeys : public HomeTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { openHome(); }
-    void cleanup()
-    {
-        closeHome();
-        QToolTip::hideText();
-    }
-
     void controlKeysWorkByPosition_data();
     void controlKeysWorkByPosition();
     void aFieldsOwnKeysWorkByPosition();
@@ -86,12 +78,12 @@ void tst_LayoutKeys::controlKeysWorkByPosition_data()
         << Zain << Qt::KeyboardModifiers(Qt::ControlModifier) << true << "copy";
     QTest::newRow("Ctrl+Shift+C copies the result")
         << Jeh << (Qt::ControlModifier | Qt::ShiftModifier) << true << "copy";
-    QTest::newRow("Ctrl+3 chooses the third level")
-        << Farsi3 << Qt::KeyboardModifiers(Qt::ControlModifier) << true << "level 3";
-    QTest::newRow("Ctrl+5 chooses the fifth level")
-        << Farsi5 << Qt::KeyboardModifiers(Qt::ControlModifier) << true << "level 5";
-    QTest::newRow("Ctrl+0 chooses the tenth level")
-        << Farsi0 << Qt::KeyboardModifiers(Qt::ControlModifier) << false << "level 10";
+    QTest::newRow("Ctrl+3 chooses the third mode")
+        << Farsi3 << Qt::KeyboardModifiers(Qt::ControlModifier) << true << "mode 3";
+    QTest::newRow("Ctrl+5 chooses the fifth mode")
+        << Farsi5 << Qt::KeyboardModifiers(Qt::ControlModifier) << true << "mode 5";
+    QTest::newRow("Ctrl+0 chooses the tenth mode")
+        << Farsi0 << Qt::KeyboardModifiers(Qt::ControlModifier) << false << "mode 10";
 }
 
 void tst_LayoutKeys::controlKeysWorkByPosition()
@@ -111,8 +103,8 @@ void tst_LayoutKeys::controlKeysWorkByPosition()
     } else if (outcome == QLatin1String("copy")) {
         QCOMPARE(QGuiApplication::clipboard()->text(), home->resultText());
     } else {
-        const int level = outcome.section(QLatin1Char(' '), 1).toInt();
-        QCOMPARE(item("Mode_Item")->text(), data.modeName(level - 1));
+        const int mode = outcome.section(QLatin1Char(' '), 1).toInt();
+        QCOMPARE(item("Mode_Item")->text(), data.modeName(mode - 1));
     }
     // The Persian character went nowhere.
     for (SpinField *field : {year, month, day})
@@ -149,11 +141,6 @@ void tst_LayoutKeys::typingIsUnchanged()
     QCOMPARE(home->announcement(), DigitsOnly);
 }
 
-int main(int argc, char *argv[])
-{
-    Application app(argc, argv);
-    tst_LayoutKeys test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORA_WINDOW_TEST_MAIN(tst_LayoutKeys)
 
 #include "tst_layoutkeys.moc"

@@ -7,7 +7,6 @@
 //
 //   VELMORA_MONKEY_SEED=<seed> VELMORA_MONKEY_STEPS=<step> tst_monkey
 
-#include "Application.h"
 #include "Data.h"
 #include "Home.h"
 #include "RibbonBar.h"
@@ -15,6 +14,7 @@
 #include "RibbonItem.h"
 #include "SpinField.h"
 #include "widgettest.h"
+#include "windowmain.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -950,11 +950,6 @@ void tst_Monkey::randomStepsKeepTheWindowConsistent()
           qPrintable(monkey.coverage()));
 }
 
-int main(int argc, char *argv[])
-{
-    Application app(argc, argv);
-    tst_Monkey test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORA_WINDOW_TEST_MAIN(tst_Monkey)
 
 #include "tst_monkey.moc"

@@ -9,6 +9,7 @@
 #include "RibbonGroup.h"
 #include "fulldisk.h"
 #include "hometest.h"
+#include "windowmain.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -39,21 +40,11 @@
 
 using namespace hometest;
 
-namespace {
-
-const QString Copied = QStringLiteral("نتیجه کپی شد");
-const QString Printed = QStringLiteral("برگه چاپ شد");
-
-} // namespace
-
 class tst_ResultActions : public HomeTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { openHome(); }
-    void cleanup() { closeHome(); }
-
     void fieldMenuIsPersianOnceQtsTextsAre();
     void copyKeys_data();
     void copyKeys();
@@ -398,7 +389,7 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
     else
         QVERIFY(!confirmation());
     QCOMPARE(age(), QStringLiteral("10 سال و 1 ماه و 12 روز"));
-    QCOMPARE(home->sheet()->birthDate, QStringLiteral("1385/05/20"));
+    QCOMPARE(home->result().sheet()->birthDate, QStringLiteral("1385/05/20"));
     const QStringList after = state();
     QCOMPARE(refused.count(), 0);
     // The field keeps the window's focus for when the window is active again.
@@ -469,11 +460,6 @@ void tst_ResultActions::fieldMenuIsPersianOnceQtsTextsAre()
     QCOMPARE(age(), NoAge); // the menu took no focus exit from the field
 }
 
-int main(int argc, char *argv[])
-{
-    Application app(argc, argv);
-    tst_ResultActions test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORA_WINDOW_TEST_MAIN(tst_ResultActions)
 
 #include "tst_resultactions.moc"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader hears of the result: the age and the verdict count with the fields, the
-// rows' names and rules, the level items' tooltips.
+// rows' names and rules, the mode items' tooltips.
 
 #include "Announcer.h"
-#include "Application.h"
 #include "RibbonGroup.h"
 #include "hometest.h"
+#include "windowmain.h"
 
 #include <QAccessible>
 
@@ -16,14 +16,11 @@ class tst_ResultTexts : public HomeTest
     Q_OBJECT
 
 private slots:
-    void init() { openHome(); }
-    void cleanup() { closeHome(); }
-
     void screenReaderHearsTheAge();
     void rowsExplainTheirRule();
     void rowsReadAsTheirTitleAndStatus();
-    void modeTooltipsCountTheAcceptingBranches_data();
-    void modeTooltipsCountTheAcceptingBranches();
+    void modeTooltipsCountTheAcceptingRecords_data();
+    void modeTooltipsCountTheAcceptingRecords();
 };
 
 void tst_ResultTexts::screenReaderHearsTheAge()
@@ -54,7 +51,7 @@ void tst_ResultTexts::screenReaderHearsTheAge()
     QCOMPARE(descriptions(), QStringList(3, keys));
 
     // Leaving the day for another field: the whole date's result, and the first time the
-    // way to the branches.
+    // way to the records.
     leave(month);
     leave(day);
     QTRY_COMPARE(announcer->message(), first + way);
@@ -72,9 +69,9 @@ void tst_ResultTexts::screenReaderHearsTheAge()
     QCOMPARE(home->accessibleDescription(), second);
 }
 
-void tst_ResultTexts::modeTooltipsCountTheAcceptingBranches_data()
+void tst_ResultTexts::modeTooltipsCountTheAcceptingRecords_data()
 {
-    // Dates calculated one after the other, and how many branches of each mode, in table
+    // Dates calculated one after the other, and how many records of each mode, in table
     // order, accept the last one (none: no calculation yet).
     QTest::addColumn<QStringList>("dates");
     QTest::addColumn<QList<int>>("accepting");
@@ -83,19 +80,19 @@ void tst_ResultTexts::modeTooltipsCountTheAcceptingBranches_data()
                                   << QList<int>{0, 3, 6, 0, 0, 0, 0, 0, 0, 0};
     QTest::newRow("three years on the day")
         << QStringList{"1392/07/01"} << QList<int>{9, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    QTest::newRow("sixteen years, some branches of five modes")
+    QTest::newRow("sixteen years, some records of five modes")
         << QStringList{"1379/05/20"} << QList<int>{0, 0, 0, 0, 3, 3, 2, 0, 3, 2};
-    QTest::newRow("the start values, every branch over")
+    QTest::newRow("the start values, every record over")
         << QStringList{"1300/01/01"} << QList<int>(10, 0);
     QTest::newRow("a later calculation replaces the counts")
         << QStringList{"1390/05/20", "1392/07/01"} << QList<int>{9, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 }
 
-void tst_ResultTexts::modeTooltipsCountTheAcceptingBranches()
+void tst_ResultTexts::modeTooltipsCountTheAcceptingRecords()
 {
     QFETCH(QStringList, dates);
     QFETCH(QList<int>, accepting);
-    const QList<int> branches{9, 3, 9, 9, 9, 3, 3, 6, 3, 5};
+    const QList<int> records{9, 3, 9, 9, 9, 3, 3, 6, 3, 5};
     for (const QString &date : dates)
         calculateFor(date);
 
@@ -103,14 +100,14 @@ void tst_ResultTexts::modeTooltipsCountTheAcceptingBranches()
     QCOMPARE(modes.size(), 10);
     for (int row = 0; row < modes.size(); ++row) {
         const QString key = QStringLiteral("Ctrl+%1").arg((row + 1) % 10);
-        // No branch reads as the verdict line says it.
+        // No record reads as the verdict line says it.
         const QString count =
             accepting.isEmpty() ? QString()
             : accepting[row] == 0
-                ? QStringLiteral("در هیچ یک از %1 شاخه قادر به ثبت نام نیست").arg(branches[row])
+                ? QStringLiteral("در هیچ یک از %1 شاخه قادر به ثبت نام نیست").arg(records[row])
                 : QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه")
                       .arg(accepting[row])
-                      .arg(branches[row]);
+                      .arg(records[row]);
         const QString tip = accepting.isEmpty() ? key : count + QLatin1Char('\n') + key;
         QCOMPARE(modes[row]->toolTip(), tip);
         QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(modes[row]);
@@ -155,11 +152,6 @@ void tst_ResultTexts::rowsReadAsTheirTitleAndStatus()
              row.title.text() + QStringLiteral(": ") + row.status.text());
 }
 
-int main(int argc, char *argv[])
-{
-    Application app(argc, argv);
-    tst_ResultTexts test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORA_WINDOW_TEST_MAIN(tst_ResultTexts)
 
 #include "tst_resulttexts.moc"

@@ -4,7 +4,6 @@
 // reading order, its page, its fonts and the colours of its rows. And the writing itself: a
 // file written whole or not at all, whatever the disk or the device does.
 
-#include "Application.h"
 #include "Calculation.h"
 #include "Data.h"
 #include "Home.h"
@@ -13,6 +12,7 @@
 #include "Sheet.h"
 #include "SpinField.h"
 #include "fulldisk.h"
+#include "windowmain.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -326,7 +326,7 @@ void tst_Sheet::typeInto(const char *name, const QString &text)
 
 void tst_Sheet::noSheetBeforeACalculation()
 {
-    QVERIFY(!home->sheet());
+    QVERIFY(!home->result().sheet());
 }
 
 void tst_Sheet::theSheetShowsTheDateAsCalculated_data()
@@ -362,7 +362,7 @@ void tst_Sheet::theSheetShowsTheDateAsCalculated()
     if (!laterYear.isEmpty())
         typeInto("Year", laterYear);
 
-    const std::optional<Sheet> sheet = home->sheet();
+    const std::optional<Sheet> sheet = home->result().sheet();
     QVERIFY(sheet);
     QCOMPARE(sheet->birthDate, birthDate);
     QCOMPARE(sheet->age, age);
@@ -380,7 +380,7 @@ void tst_Sheet::typicalRoadPrintsOnOneA4Page()
     calculate();
     chooseMode(2);
     QCOMPARE(item("Mode_Item")->text(), QStringLiteral("آمادگی"));
-    QVERIFY(printToPdf(*home->sheet(), pdfPath()));
+    QVERIFY(printToPdf(*home->result().sheet(), pdfPath()));
     // The README's picture of the sheet is made from this PDF (see docs/sheet.png).
     if (const QString keep = qEnvironmentVariable("VELMORA_KEEP_SHEET"); !keep.isEmpty()) {
         QFile::remove(keep);
@@ -401,7 +401,7 @@ void tst_Sheet::typicalRoadPrintsOnOneA4Page()
                  qPrintable(font));
 
     // Reading order: the heading, the mode's nine rows (title, status, rule), then the modes
-    // that accept the child with their branches.
+    // that accept the child with their records.
     const QString rule4to8 = QStringLiteral(
         "حداقل سن: 4 سال حداکثر سن: 8 سال متولدین 1387/07/01 تا 1391/07/01 در سال تحصیلی 96 - "
         "1395 می توانند ثبت نام کنند");
@@ -455,10 +455,10 @@ void tst_Sheet::typicalRoadPrintsOnOneA4Page()
 
 void tst_Sheet::everyModeFitsOnePage_data()
 {
-    // At sixteen, branches of five modes accept the child: the longest list of modes.
+    // At sixteen, records of five modes accept the child: the longest list of modes.
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<int>("branches");
+    QTest::addColumn<int>("records");
     const QStringList modes{"بدو تشخیص تا چهار سال تمام",
                             "چهار تا شش سال کم توان دهنی",
                             "آمادگی",
@@ -469,32 +469,32 @@ void tst_Sheet::everyModeFitsOnePage_data()
                             "سال چهارم (پیش دانشگاهی)",
                             "دوره اول متوسطه پیش حرفه ای",
                             "دوره  متوسطه حرفه ای"};
-    const QList<int> branches{9, 3, 9, 9, 9, 3, 3, 6, 3, 5};
+    const QList<int> records{9, 3, 9, 9, 9, 3, 3, 6, 3, 5};
     for (int row = 0; row < modes.size(); ++row)
         QTest::newRow(qPrintable(QStringLiteral("mode %1").arg(row + 1)))
-            << row << modes[row] << branches[row];
+            << row << modes[row] << records[row];
 }
 
 void tst_Sheet::everyModeFitsOnePage()
 {
     QFETCH(int, row);
     QFETCH(QString, mode);
-    QFETCH(int, branches);
+    QFETCH(int, records);
     typeInto("Year", QStringLiteral("1379"));
     typeInto("Month", QStringLiteral("5"));
     typeInto("Day", QStringLiteral("20"));
     calculate();
     chooseMode(row);
-    QVERIFY(printToPdf(*home->sheet(), pdfPath()));
+    QVERIFY(printToPdf(*home->result().sheet(), pdfPath()));
 
     QCOMPARE(pageInfo(pdfPath()).pages, 1);
     const PdfText text(run(QStringLiteral("pdftotext"), {pdfPath(), QStringLiteral("-")}));
     QVERIFY(text.find(QStringLiteral("مقطع: ") + mode) >= 0);
-    QCOMPARE(text.count(QStringLiteral("حداقل سن")), branches);
+    QCOMPARE(text.count(QStringLiteral("حداقل سن")), records);
     // The sheet's last line is on the page too.
     QVERIFY2(text.find(QStringLiteral("دوره  متوسطه حرفه ای: پایه دهم، پایه یازدهم")) >= 0,
              qPrintable(text.plain()));
-    // Nothing was made smaller to fit: the branches' rules, the sheet's smallest dates, are
+    // Nothing was made smaller to fit: the records' rules, the sheet's smallest dates, are
     // printed at 10 points (a date's box is as high as its digits, 0.97 of the size).
     const QString boxes = QString::fromUtf8(run(
         QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath(), QStringLiteral("-")}));
@@ -506,13 +506,13 @@ void tst_Sheet::everyModeFitsOnePage()
         smallest = std::min(smallest, match.captured(2).toDouble() - match.captured(1).toDouble());
         ++dates;
     }
-    QVERIFY(dates >= branches);
+    QVERIFY(dates >= records);
     QVERIFY2(smallest >= 9.5, qPrintable(QString::number(smallest)));
 }
 
 void tst_Sheet::aSheetTooLongForThePageShrinksOntoIt()
 {
-    // Four times the rows of the largest mode, and every mode accepting every branch.
+    // Four times the rows of the largest mode, and every mode accepting every record.
     Sheet sheet{QStringLiteral("برگه سن ثبت نام"),
                 QStringLiteral("Velmora"),
                 QStringLiteral("سال تحصیلی 96 - 1395"),
@@ -547,7 +547,7 @@ void tst_Sheet::aSheetTooLongForThePageShrinksOntoIt()
 void tst_Sheet::eachVerdictIsMarkedByItsShape()
 {
     // Green and red print as the same grey: each row's status has a mark beside it, a tick
-    // for a branch that accepts the child and a cross for one that does not.
+    // for a record that accepts the child and a cross for one that does not.
     const Calculation calculation = ::calculate(data, {1390, 5, 20});
     QVERIFY(printToPdf(makeSheet(data, calculation, 2), pdfPath()));
     const QString prefix = m_folder.filePath(QStringLiteral("marks"));
@@ -628,8 +628,8 @@ void tst_Sheet::eachVerdictIsMarkedByItsShape()
 
 void tst_Sheet::aChildNoModeAcceptsIsToldSo()
 {
-    calculate(); // 1300/01/01: every branch is over
-    const std::optional<Sheet> sheet = home->sheet();
+    calculate(); // 1300/01/01: every record is over
+    const std::optional<Sheet> sheet = home->result().sheet();
     QVERIFY(sheet);
     QVERIFY(sheet->eligibleModes.empty());
     QVERIFY(printToPdf(*sheet, pdfPath()));
@@ -837,11 +837,6 @@ void tst_Sheet::aDeviceThatRefusesAWriteFailsTheSheet()
     QVERIFY2(answer.startsWith(failure), qPrintable(answer));
 }
 
-int main(int argc, char *argv[])
-{
-    Application app(argc, argv);
-    tst_Sheet test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORA_WINDOW_TEST_MAIN(tst_Sheet)
 
 #include "tst_sheet.moc"
