@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Explains a branch's rule: its age range in years and the birth dates it accepts for the
+// Explains a record's rule: its age range in years and the birth dates it accepts for the
 // school year, on the same 31-day scale as the age itself.
 
 #include "age.h"

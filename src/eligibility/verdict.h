@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Whether a registration age lies within a branch's age range, and how the row says so.
+// Whether a registration age lies within a record's age range, and how the row says so.
 
 #include <cstdint>
 #include <string>
@@ -26,7 +26,7 @@ enum class VerdictKind
     Eligible
 };
 
-/// A branch's registration ages in whole years, both bounds inclusive.
+/// A record's registration ages in whole years, both bounds inclusive.
 struct AgeRange
 {
     std::int32_t minimum;
@@ -45,8 +45,8 @@ struct Verdict
 inline constexpr const char *EligibleText = "قادر به ثبت نام در این گروه می باشد";
 inline constexpr const char *ClosedText = "در این پایه ثبت نام انجام نمی شود";
 
-/// The verdict for one age and one branch. The maximum test runs after the minimum test, so
-/// a range with its maximum below its minimum can yield Over; a maximum of 0 closes the branch.
+/// The verdict for one age and one record. The maximum test runs after the minimum test, so
+/// a range with its maximum below its minimum can yield Over; a maximum of 0 closes the record.
 /// The age is one that registrationAge gives for a 32-bit date (its magnitude stays below
 /// 2^40), so the amount cannot overflow.
 Verdict verdictFor(std::int64_t age, AgeRange range);

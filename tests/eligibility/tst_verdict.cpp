@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Verdicts of an age against a branch's range: kind, amount, whole text and colour.
+// Verdicts of an age against a record's range: kind, amount, whole text and colour.
 
 #include "verdict.h"
 

@@ -164,7 +164,7 @@ if wait_for "the sheet's PDF" accept_offer && wait_for "a readable PDF" pdfinfo 
         pass "Tahoma alone ($fonts)" || fail "fonts: $fonts"
     pdftotext -layout "$work/sheet.pdf" "$work/sheet.txt"
     # Persian comes out of the PDF in presentation forms; the birth date, the school year and
-    # the first branch's range of birth dates are digits, the same either way.
+    # the first record's range of birth dates are digits, the same either way.
     for expected in 1390/05/20 "1395 - 96" "1387/07/01"; do
         if grep -q -F "$expected" "$work/sheet.txt"; then
             pass "the sheet's text holds $expected"
