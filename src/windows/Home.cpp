@@ -159,12 +159,14 @@ TFm_Home::TFm_Home(QWidget *parent)
             announceResult(Speech::Summary);
         });
         // A changed text is told where the operator looks, and to a screen reader once the
-        // calculation that follows has run.
+        // calculation that follows has run. Every correction asks for an announcement, so the
+        // list empties whoever runs the calculation.
         connect(field, &SpinField::textCorrected, this,
                 [this, field](const QString &typed, int value, SpinField::Correction why) {
                     const QString note = correctionNote(*field, typed, value, why);
                     field->showNote(note);
                     m_corrections << note;
+                    announceResult(Speech::Corrections);
                 });
         // A refused key beeps; the first of a burst also says which keys go in.
         field->setRefusalHint(DigitsOnly);

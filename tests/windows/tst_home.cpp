@@ -51,6 +51,7 @@ private slots:
     void leavingYearUntouchedCalculatesForTheStartValues();
     void leavingAFieldCorrectsWhatItShows_data();
     void leavingAFieldCorrectsWhatItShows();
+    void aCorrectionIsToldWhoeverCalculates();
     void calculateButtonTakesTheFieldsAndKeepsFocus();
     void returnCalculatesAndKeepsTheFocus_data();
     void returnCalculatesAndKeepsTheFocus();
@@ -290,6 +291,21 @@ void tst_Home::leavingAFieldCorrectsWhatItShows()
     leave(target);
     QCoreApplication::processEvents();
     QVERIFY(note.isEmpty() || !home->announcement().contains(note));
+}
+
+void tst_Home::aCorrectionIsToldWhoeverCalculates()
+{
+    // The handler run on its own (no key, no button) still tells the correction it made, and
+    // once: nothing is kept back for a later announcement.
+    month->lineEdit()->setText(QStringLiteral("13"));
+    home->CalculateExecute();
+    QCOMPARE(month->text(), QStringLiteral("12"));
+    QTRY_COMPARE(home->announcement(),
+                 QStringLiteral("ماه: 13 بیرون از بازه 1 تا 12 است؛ 12 گذاشته شد"));
+    home->findChild<Announcer *>()->announce(QString());
+    home->CalculateExecute();
+    QCoreApplication::processEvents();
+    QCOMPARE(home->announcement(), QString());
 }
 
 void tst_Home::calculateButtonTakesTheFieldsAndKeepsFocus()
