@@ -4,13 +4,12 @@
 #include "Fonts.h"
 #include "KeyPositions.h"
 #include "ProgramStyle.h"
+#include "QtTranslation.h"
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QTranslator>
 
 #ifndef _WIN32
 #include <fontconfig/fontconfig.h>
@@ -182,32 +181,6 @@ bool Application::notify(QObject *receiver, QEvent *event)
     installQtTranslation();
     QMessageBox::critical(activeWindow(), applicationName(), message);
     return false;
-}
-
-QString qtTranslationFile()
-{
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_fa.qm");
-}
-
-bool loadQtTranslation(const QString &file)
-{
-    auto *translator = new QTranslator(qApp);
-    if (!translator->load(file)) {
-        delete translator;
-        return false;
-    }
-    // The translation marks Persian as right to left, which would turn every window without
-    // a direction of its own; the main window reads left to right, and what reads right to
-    // left says so itself.
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    QCoreApplication::installTranslator(translator);
-    return true;
-}
-
-bool installQtTranslation()
-{
-    static const bool installed = loadQtTranslation(qtTranslationFile());
-    return installed;
 }
 
 void registerFonts()

@@ -24,13 +24,3 @@ signals:
 
 /// Registers Tahoma from the system's Wine fonts, or substitutes a Persian-capable font.
 void registerFonts();
-
-/// Makes Qt's own texts (the print dialog, its questions, the fields' menus, message boxes'
-/// buttons) Persian with Qt's translation from its translations folder; once, before the
-/// first of them is made, as loading it costs the start nothing then. Without the
-/// translation they stay as Qt has them. Returns whether Qt's texts are Persian.
-bool installQtTranslation();
-/// Installs Qt's translation from this file, if it can be read; returns whether it was.
-bool loadQtTranslation(const QString &file);
-/// The file that translation is read from.
-QString qtTranslationFile();

@@ -2,8 +2,8 @@
 #include "ResultActions.h"
 
 #include "Announcer.h"
-#include "Application.h"
 #include "Printing.h"
+#include "QtTranslation.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "Calculation.h"
 #include "Printing.h"
+#include "QtTranslation.h"
 #include "RibbonGroup.h"
 #include "fulldisk.h"
 #include "hometest.h"
