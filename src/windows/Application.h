@@ -5,6 +5,10 @@
 
 #include <QApplication>
 
+namespace widgets {
+class FontPreload;
+}
+
 class Application : public QApplication
 {
     Q_OBJECT
@@ -20,7 +24,9 @@ public:
 signals:
     /// An exception reached the event loop; its message is shown to the user.
     void exceptionShown(const QString &message);
-};
 
-/// Registers Tahoma from the system's Wine fonts, or substitutes a Persian-capable font.
-void registerFonts();
+private:
+    /// The preload is made before QApplication connects to the window system, as the argument
+    /// of this constructor, and finished in its body.
+    Application(int &argc, char **argv, widgets::FontPreload &&fonts);
+};
