@@ -2,52 +2,36 @@
 #include "Printing.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
-#include <QStringList>
+#include <QPluginLoader>
 
-namespace {
+#include <utility>
 
-QString modulePath;               // set by tests only
-PrintDialogEntry entry = nullptr; // the loaded module's entry
-
-QString installedModule()
+QStringList PrintModule::installedFiles()
 {
-    return modulePath.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                                      QStringLiteral(VELMORA_PRINT_MODULE)
-                                : modulePath;
+    return {QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+            QStringLiteral(VELMORA_PRINT_MODULE)};
 }
 
-PrintDialogEntry loadPrintDialog()
+PrintModule::PrintModule(QStringList files) : m_files(std::move(files)) {}
+
+PrintDialogInterface *PrintModule::load() const
 {
-    // The module stands where it is installed relative to the program's folder, which the
-    // build tree repeats; otherwise the system's library path may hold it.
-    QStringList files{installedModule()};
-    if (modulePath.isEmpty())
-        files << QStringLiteral(VELMORA_PRINT_MODULE_NAME);
     QStringList errors;
-    for (const QString &file : files) {
-        // The library stays loaded when the QLibrary goes: later prints find it ready.
-        QLibrary module(file);
-        if (auto entry = reinterpret_cast<PrintDialogEntry>(module.resolve(PrintDialogEntryName)))
-            return entry;
-        errors << module.errorString();
+    for (const QString &file : m_files) {
+        // The plugin stays loaded when its loader goes: later prints find it ready.
+        QPluginLoader module(file);
+        if (auto *dialog = qobject_cast<PrintDialogInterface *>(module.instance()))
+            return dialog;
+        errors << (module.isLoaded() ? QStringLiteral("%1 is not the print module").arg(file)
+                                     : module.errorString());
     }
     errors.removeDuplicates();
-    throw PrintModuleMissing{installedModule(), errors.join(QLatin1Char('\n'))};
+    throw PrintModuleMissing{m_files.value(0), errors.join(QLatin1Char('\n'))};
 }
 
-} // namespace
-
-PrintOutcome printWithDialog(QWidget *parent, const PrintJob &job, const PaintOnPrinter &paint)
+PrintOutcome PrintModule::print(QWidget *parent, const PrintJob &job, const PaintOnPrinter &paint)
 {
-    // Loaded once; a failed load throws, and is tried again at the next print.
-    if (!entry)
-        entry = loadPrintDialog();
-    return entry(parent, job, paint);
-}
-
-void setPrintModulePath(const QString &path)
-{
-    modulePath = path;
-    entry = nullptr;
+    if (!m_dialog)
+        m_dialog = load();
+    return m_dialog->print(parent, job, paint);
 }

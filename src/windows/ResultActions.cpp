@@ -126,7 +126,7 @@ void ResultActions::printSheet()
     installQtTranslation();
     PrintOutcome outcome;
     try {
-        outcome = printWithDialog(
+        outcome = m_printModule.print(
             m_window, {QStringLiteral("Velmora"), sheetPage(), m_source.fileName()},
             [&content](QPagedPaintDevice &printer) { return paintSheet(*content, printer); });
     } catch (const PrintModuleMissing &missing) {

@@ -10,12 +10,14 @@
 // The window says what the result is through a Source; a copy or a print first lets the
 // window take the fields as they stand (Source::commit).
 
+#include "Printing.h"
 #include "Sheet.h"
 
 #include <QObject>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class Announcer;
 class QAction;
@@ -60,6 +62,8 @@ public:
     void print();
     /// Opens the menu at the result area's leading edge, on its first item.
     void popUpByKey();
+    /// The print module printing goes through; the installed one unless set.
+    void setPrintModule(PrintModule module) { m_printModule = std::move(module); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,6 +82,7 @@ private:
     QWidget *m_area;
     Announcer *m_announcer;
     Source m_source;
+    PrintModule m_printModule;
     QAction *m_copy;
     QAction *m_print;
     QShortcut *m_printKey;
