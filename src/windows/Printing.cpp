@@ -6,32 +6,24 @@
 
 #include <utility>
 
-QStringList PrintModule::installedFiles()
+QString PrintModule::installedFile()
 {
-    return {QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-            QStringLiteral(VELMORA_PRINT_MODULE)};
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+           QStringLiteral(VELMORA_PRINT_MODULE);
 }
 
-PrintModule::PrintModule(QStringList files) : m_files(std::move(files)) {}
-
-PrintDialogInterface *PrintModule::load() const
-{
-    QStringList errors;
-    for (const QString &file : m_files) {
-        // The plugin stays loaded when its loader goes: later prints find it ready.
-        QPluginLoader module(file);
-        if (auto *dialog = qobject_cast<PrintDialogInterface *>(module.instance()))
-            return dialog;
-        errors << (module.isLoaded() ? QStringLiteral("%1 is not the print module").arg(file)
-                                     : module.errorString());
-    }
-    errors.removeDuplicates();
-    throw PrintModuleMissing{m_files.value(0), errors.join(QLatin1Char('\n'))};
-}
+PrintModule::PrintModule(QString file) : m_file(std::move(file)) {}
 
 PrintOutcome PrintModule::print(QWidget *parent, const PrintJob &job, const PaintOnPrinter &paint)
 {
-    if (!m_dialog)
-        m_dialog = load();
+    if (!m_dialog) {
+        // The plugin stays loaded when its loader goes: later prints find it ready.
+        QPluginLoader module(m_file);
+        m_dialog = qobject_cast<PrintDialogInterface *>(module.instance());
+        if (!m_dialog)
+            throw PrintModuleMissing{m_file, module.isLoaded()
+                                                 ? QStringLiteral("It is another Qt plugin.")
+                                                 : module.errorString()};
+    }
     return m_dialog->print(parent, job, paint);
 }

@@ -10,7 +10,6 @@
 
 #include <QPageLayout>
 #include <QString>
-#include <QStringList>
 #include <QtPlugin>
 
 #include <functional>
@@ -60,28 +59,26 @@ Q_DECLARE_INTERFACE(PrintDialogInterface, VELMORA_PRINT_DIALOG_IID)
 /// The print module could not be loaded: an installation fault.
 struct PrintModuleMissing
 {
-    QString file;      // the first place the module was looked for (where it is installed)
+    QString file;      // where the module was looked for
     QString technical; // the loader's own words
 };
 
-/// The print module, looked for in files given in order and loaded at the first print; it
-/// then stays loaded for the program's life.
+/// The print module, loaded from its file at the first print; it then stays loaded for the
+/// program's life.
 class PrintModule
 {
 public:
     /// Where an installed program finds its module: relative to the program's own folder, which
     /// the build tree repeats.
-    static QStringList installedFiles();
+    static QString installedFile();
 
-    explicit PrintModule(QStringList files = installedFiles());
+    explicit PrintModule(QString file = installedFile());
 
     /// Loads the module if this is the first print, and opens its dialog. A module that cannot
     /// be loaded throws PrintModuleMissing, and is looked for again at the next print.
     PrintOutcome print(QWidget *parent, const PrintJob &job, const PaintOnPrinter &paint);
 
 private:
-    PrintDialogInterface *load() const;
-
-    QStringList m_files;
+    QString m_file;
     PrintDialogInterface *m_dialog = nullptr; // the module's, once loaded
 };

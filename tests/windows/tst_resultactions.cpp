@@ -324,7 +324,7 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
         QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
     const QString missingModule = folder.filePath(QStringLiteral("libvelmora_print.so"));
     home->findChild<ResultActions *>()->setPrintModule(
-        PrintModule({module ? QStringLiteral(VELMORA_BUILT_PRINT_MODULE) : missingModule}));
+        PrintModule(module ? QStringLiteral(VELMORA_BUILT_PRINT_MODULE) : missingModule));
     int dialogs = 0;
     QString message; // what a message box said
     Qt::LayoutDirection dialogDirection = Qt::LayoutDirectionAuto;
