@@ -34,8 +34,8 @@ void FontPreload::finish()
 #else
 
 // The thread starts on another CPU than the starting one where the process may use more than
-// one: started on the same CPU, it took that CPU over from the main thread while others sat
-// idle, and the main thread stalled instead of overlapping.
+// one: started on the same CPU, it takes that CPU over from the main thread while others sit
+// idle, and the main thread stalls instead of overlapping.
 FontPreload::FontPreload()
 {
     // The locale QApplication sets up, set before the thread starts: the thread's start reads
