@@ -1,27 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Fonts that fontconfig does not know of.
+// Tahoma, the windows' font, and where it comes from: on Linux Wine's copy, registered with
+// fontconfig (by FontPreload, on its thread) or else with Qt; failing both, a Persian-capable
+// substitute. Windows has Tahoma among its own fonts.
 
-#include <QString>
-#include <QStringList>
+#include <QFont>
 
 namespace widgets {
-
-/// Registers the font file if it exists; if that gives no family of this name and the system
-/// has none either, text asked for in it is drawn in the first substitute the system has.
-void addFont(const QString &file, const QString &family, const QStringList &substitutes);
 
 #ifdef _WIN32
 /// None: Windows has Tahoma among its own fonts.
 inline constexpr char TahomaFile[] = "";
 #else
-/// Where Wine keeps Tahoma.
+/// Where Wine keeps Tahoma (fontconfig does not scan Wine's font folder).
 inline constexpr char TahomaFile[] = "/usr/share/wine/fonts/tahoma.ttf";
+
+/// Registers Wine's Tahoma with fontconfig, which reads the file's names and coverage; returns
+/// whether fontconfig's application fonts then hold Tahoma. Uses fontconfig alone, so it may run
+/// before the application object exists and on a thread of its own. Qt's font database, read for
+/// the first time after that, lists Tahoma with the system's fonts.
+bool addTahomaToFontconfig();
 #endif
 
-/// Tahoma, the windows' font: Wine's copy (fontconfig does not scan Wine's font folder), or
-/// else a Persian-capable substitute. Only the regular face: the windows use no bold text (a
-/// bold Tahoma, if ever asked for, is emboldened from it).
+/// Makes Tahoma known to Qt where fontconfig does not have it: Wine's copy, registered with
+/// Qt's font database, or else a Persian-capable substitute. Only the regular face: the windows
+/// use no bold text (a bold Tahoma, if ever asked for, is emboldened from it).
 void addTahoma();
+
+/// The windows' font, Tahoma 8 pt, which the application gives everything without a font of its
+/// own.
+QFont windowFont();
 
 } // namespace widgets

@@ -5,6 +5,10 @@
 
 #include <QApplication>
 
+namespace widgets {
+class FontPreload;
+}
+
 class Application : public QApplication
 {
     Q_OBJECT
@@ -20,17 +24,9 @@ public:
 signals:
     /// An exception reached the event loop; its message is shown to the user.
     void exceptionShown(const QString &message);
+
+private:
+    /// The preload is made before QApplication connects to the window system, as the argument
+    /// of this constructor, and finished in its body.
+    Application(int &argc, char **argv, widgets::FontPreload &&fonts);
 };
-
-/// Registers Tahoma from the system's Wine fonts, or substitutes a Persian-capable font.
-void registerFonts();
-
-/// Makes Qt's own texts (the print dialog, its questions, the fields' menus, message boxes'
-/// buttons) Persian with Qt's translation from its translations folder; once, before the
-/// first of them is made, as loading it costs the start nothing then. Without the
-/// translation they stay as Qt has them. Returns whether Qt's texts are Persian.
-bool installQtTranslation();
-/// Installs Qt's translation from this file, if it can be read; returns whether it was.
-bool loadQtTranslation(const QString &file);
-/// The file that translation is read from.
-QString qtTranslationFile();

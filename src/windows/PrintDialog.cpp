@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The print module: Qt's print dialog and printer, loaded by printWithDialog (Printing.cpp)
-// when the user prints, so that Qt Print Support is no part of the program's start.
+// The print module: Qt's print dialog and printer in a Qt plugin, loaded by PrintModule
+// (Printing.cpp) when the user prints, so that Qt Print Support is no part of the program's
+// start.
 
 #include "PrintFile.h"
 #include "Printing.h"
@@ -11,8 +12,6 @@
 #ifdef Q_OS_WIN
 #include <QFileDialog>
 #endif
-
-#include <type_traits>
 
 namespace {
 
@@ -72,21 +71,28 @@ bool chooseTarget(QPrinter &printer, QWidget *parent, const PrintJob &job)
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT PrintOutcome velmoraPrintDialog(QWidget *parent, const PrintJob &job,
-                                                         const PaintOnPrinter &paint)
+class PrintDialog : public QObject, public PrintDialogInterface
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(job.documentName);
-    printer.setPageLayout(job.page);
-    if (!chooseTarget(printer, parent, job))
-        return {PrintOutcome::Cancelled, {}, {}};
-    // A print to file goes through writePdfFile, not QPrinter's own PDF engine: that one
-    // writes the file in place and reports no failed write.
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        return writePdfFile(printer.outputFileName(),
-                            {job.documentName, printer.pageLayout(), printer.outputFileName()},
-                            paint);
-    return printOnPrinter(printer, paint);
-}
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID VELMORA_PRINT_DIALOG_IID)
+    Q_INTERFACES(PrintDialogInterface)
 
-static_assert(std::is_same_v<decltype(&velmoraPrintDialog), PrintDialogEntry>);
+public:
+    PrintOutcome print(QWidget *parent, const PrintJob &job, const PaintOnPrinter &paint) override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(job.documentName);
+        printer.setPageLayout(job.page);
+        if (!chooseTarget(printer, parent, job))
+            return {PrintOutcome::Cancelled, {}, {}};
+        // A print to file goes through writePdfFile, not QPrinter's own PDF engine: that one
+        // writes the file in place and reports no failed write.
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            return writePdfFile(printer.outputFileName(),
+                                {job.documentName, printer.pageLayout(), printer.outputFileName()},
+                                paint);
+        return printOnPrinter(printer, paint);
+    }
+};
+
+#include "PrintDialog.moc"

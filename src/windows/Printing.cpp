@@ -2,52 +2,28 @@
 #include "Printing.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
-#include <QStringList>
+#include <QPluginLoader>
 
-namespace {
+#include <utility>
 
-QString modulePath;               // set by tests only
-PrintDialogEntry entry = nullptr; // the loaded module's entry
-
-QString installedModule()
+QString PrintModule::installedFile()
 {
-    return modulePath.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                                      QStringLiteral(VELMORA_PRINT_MODULE)
-                                : modulePath;
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+           QStringLiteral(VELMORA_PRINT_MODULE);
 }
 
-PrintDialogEntry loadPrintDialog()
+PrintModule::PrintModule(QString file) : m_file(std::move(file)) {}
+
+PrintOutcome PrintModule::print(QWidget *parent, const PrintJob &job, const PaintOnPrinter &paint)
 {
-    // The module stands where it is installed relative to the program's folder, which the
-    // build tree repeats; otherwise the system's library path may hold it.
-    QStringList files{installedModule()};
-    if (modulePath.isEmpty())
-        files << QStringLiteral(VELMORA_PRINT_MODULE_NAME);
-    QStringList errors;
-    for (const QString &file : files) {
-        // The library stays loaded when the QLibrary goes: later prints find it ready.
-        QLibrary module(file);
-        if (auto entry = reinterpret_cast<PrintDialogEntry>(module.resolve(PrintDialogEntryName)))
-            return entry;
-        errors << module.errorString();
+    if (!m_dialog) {
+        // The plugin stays loaded when its loader goes: later prints find it ready.
+        QPluginLoader module(m_file);
+        m_dialog = qobject_cast<PrintDialogInterface *>(module.instance());
+        if (!m_dialog)
+            throw PrintModuleMissing{m_file, module.isLoaded()
+                                                 ? QStringLiteral("It is another Qt plugin.")
+                                                 : module.errorString()};
     }
-    errors.removeDuplicates();
-    throw PrintModuleMissing{installedModule(), errors.join(QLatin1Char('\n'))};
-}
-
-} // namespace
-
-PrintOutcome printWithDialog(QWidget *parent, const PrintJob &job, const PaintOnPrinter &paint)
-{
-    // Loaded once; a failed load throws, and is tried again at the next print.
-    if (!entry)
-        entry = loadPrintDialog();
-    return entry(parent, job, paint);
-}
-
-void setPrintModulePath(const QString &path)
-{
-    modulePath = path;
-    entry = nullptr;
+    return m_dialog->print(parent, job, paint);
 }

@@ -3,12 +3,14 @@
 // Printing through Qt's print dialog. The dialog and the printer come from Qt Print Support,
 // which the program does not link: binding that library's symbols at every start would cost
 // the first frame more than printing is worth there (docs/performance.md). The dialog lives in
-// a small module of its own (PrintDialog.cpp), loaded the first time the user prints; the
-// sheet is painted on the chosen printer through QtGui's QPagedPaintDevice. A print to file
-// is written by the module too (PrintFile.h): whole, or not at all.
+// a Qt plugin of its own, the print module (PrintDialog.cpp), which a PrintModule loads the
+// first time the user prints; the sheet is painted on the chosen printer through QtGui's
+// QPagedPaintDevice. A print to file is written by the module too (PrintFile.h): whole, or not
+// at all.
 
 #include <QPageLayout>
 #include <QString>
+#include <QtPlugin>
 
 #include <functional>
 
@@ -40,24 +42,43 @@ struct PrintJob
     QString fileName;
 };
 
-/// The module's one entry: opens the print dialog over the parent with the job proposed, and
-/// paints once the user accepts.
-using PrintDialogEntry = PrintOutcome (*)(QWidget *parent, const PrintJob &job,
-                                          const PaintOnPrinter &paint);
+/// What the print module offers.
+class PrintDialogInterface
+{
+public:
+    virtual ~PrintDialogInterface() = default;
+    /// Opens the print dialog over the parent with the job proposed, and paints once the user
+    /// accepts.
+    virtual PrintOutcome print(QWidget *parent, const PrintJob &job,
+                               const PaintOnPrinter &paint) = 0;
+};
 
-inline constexpr char PrintDialogEntryName[] = "velmoraPrintDialog";
+#define VELMORA_PRINT_DIALOG_IID "velmora.PrintDialogInterface/1"
+Q_DECLARE_INTERFACE(PrintDialogInterface, VELMORA_PRINT_DIALOG_IID)
 
 /// The print module could not be loaded: an installation fault.
 struct PrintModuleMissing
 {
-    QString file;      // the module where it is installed, beside the program
+    QString file;      // where the module was looked for
     QString technical; // the loader's own words
 };
 
-/// Loads the print module on first use and runs its entry. A module that cannot be loaded
-/// throws PrintModuleMissing, and is looked for again at the next print.
-PrintOutcome printWithDialog(QWidget *parent, const PrintJob &job, const PaintOnPrinter &paint);
+/// The print module, loaded from its file at the first print; it then stays loaded for the
+/// program's life.
+class PrintModule
+{
+public:
+    /// Where an installed program finds its module: relative to the program's own folder, which
+    /// the build tree repeats.
+    static QString installedFile();
 
-/// Where the print module is looked for instead of beside the program and on the library
-/// path, as for an installation without it; an empty path restores the installed places.
-void setPrintModulePath(const QString &path);
+    explicit PrintModule(QString file = installedFile());
+
+    /// Loads the module if this is the first print, and opens its dialog. A module that cannot
+    /// be loaded throws PrintModuleMissing, and is looked for again at the next print.
+    PrintOutcome print(QWidget *parent, const PrintJob &job, const PaintOnPrinter &paint);
+
+private:
+    QString m_file;
+    PrintDialogInterface *m_dialog = nullptr; // the module's, once loaded
+};

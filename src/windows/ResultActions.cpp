@@ -2,8 +2,8 @@
 #include "ResultActions.h"
 
 #include "Announcer.h"
-#include "Application.h"
 #include "Printing.h"
+#include "QtTranslation.h"
 #include "Result.h"
 #include "TransientLabel.h"
 
@@ -154,7 +154,7 @@ void ResultActions::printSheet()
 
 PrintOutcome ResultActions::printThroughDialog(const Sheet &sheet)
 {
-    return printWithDialog(
+    return m_printModule.print(
         m_window, {QStringLiteral("Velmora"), sheetPage(), m_result.fileName()},
         [&sheet](QPagedPaintDevice &printer) { return paintSheet(sheet, printer); });
 }

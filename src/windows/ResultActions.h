@@ -10,7 +10,11 @@
 // The actions read the result; the window shows it, and before a copy or a print takes the
 // fields as they stand (ResultView).
 
+#include "Printing.h"
+
 #include <QObject>
+
+#include <utility>
 
 class Announcer;
 class QAction;
@@ -22,7 +26,6 @@ class QWidget;
 class Result;
 class TransientLabel;
 struct Sheet;
-struct PrintOutcome;
 
 /// The window as the result's actions meet it.
 class ResultView
@@ -67,6 +70,8 @@ public:
     void print();
     /// Opens the menu at the result area's leading edge, on its first item.
     void popUpByKey();
+    /// The print module printing goes through; the installed one unless set.
+    void setPrintModule(PrintModule module) { m_printModule = std::move(module); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -90,6 +95,7 @@ private:
     const Result &m_result;
     QWidget *m_area;
     Announcer *m_announcer;
+    PrintModule m_printModule;
     QAction *m_copy;
     QAction *m_print;
     QShortcut *m_printKey;

@@ -7,6 +7,7 @@
 #include "Fonts.h"
 #include "Home.h"
 #include "Printing.h"
+#include "QtTranslation.h"
 #include "RibbonBar.h"
 #include "RibbonGroup.h"
 #include "RibbonItem.h"

@@ -8,6 +8,7 @@
 #include "CellRow.h"
 #include "Data.h"
 #include "Home.h"
+#include "QtTranslation.h"
 #include "RibbonBar.h"
 #include "RibbonGroup.h"
 #include "RibbonItem.h"

@@ -6,6 +6,8 @@
 #include "Application.h"
 #include "Calculation.h"
 #include "Printing.h"
+#include "QtTranslation.h"
+#include "ResultActions.h"
 #include "RibbonGroup.h"
 #include "fulldisk.h"
 #include "hometest.h"
@@ -25,7 +27,6 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -313,8 +314,8 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
     const QStringList before =
         QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
     const QString missingModule = folder.filePath(QStringLiteral("libvelmora_print.so"));
-    setPrintModulePath(module ? QString() : missingModule);
-    auto restoreModule = qScopeGuard([] { setPrintModulePath(QString()); });
+    home->findChild<ResultActions *>()->setPrintModule(
+        PrintModule(module ? QStringLiteral(VELMORA_BUILT_PRINT_MODULE) : missingModule));
     int dialogs = 0;
     QString message; // what a message box said
     Qt::LayoutDirection dialogDirection = Qt::LayoutDirectionAuto;
