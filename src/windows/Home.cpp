@@ -2,7 +2,6 @@
 #include "Home.h"
 #include "ui_Home.h"
 
-#include "Application.h"
 
 #include "ActionManager.h"
 #include "Announcer.h"

@@ -2,11 +2,9 @@
 // The main window driven as a person drives it: keys, clicks, the wheel and focus changes.
 
 #include "Announcer.h"
-#include "Application.h"
 #include "Data.h"
 #include "Fonts.h"
 #include "Home.h"
-#include "Printing.h"
 #include "QtTranslation.h"
 #include "RibbonBar.h"
 #include "RibbonGroup.h"
