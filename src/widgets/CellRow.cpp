@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CellRow.h"
 
-#include "Accessible.h"
 #include "FocusFrame.h"
+#include "RowList.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -12,7 +12,6 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <utility>
 
 // RowCell
 
@@ -61,7 +60,6 @@ bool RowCell::textFits() const
 
 CellRow::CellRow(QWidget *parent) : QWidget(parent)
 {
-    widgets::installAccessibility();
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -79,6 +77,11 @@ QList<RowCell> CellRow::cells()
     for (int i = 0; i < int(m_cells.size()); ++i)
         cells.append(RowCell(this, i));
     return cells;
+}
+
+RowList *CellRow::list() const
+{
+    return m_list;
 }
 
 QString CellRow::readingText() const
@@ -226,20 +229,4 @@ void CellRow::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
     update();
-}
-
-void CellRow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (std::exchange(m_hiddenFromReaders, false))
-        widgets::renewAccessibility(this);
-}
-
-void CellRow::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    // Only a row hidden itself (not one whose window is minimised) is renewed when it
-    // shows again.
-    if (isHidden())
-        m_hiddenFromReaders = true;
 }

@@ -18,12 +18,14 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 #include <vector>
 
 class CellRow;
+class RowList;
 
 /// One cell of a CellRow, by its place in the row: a handle, valid as long as its row.
 class RowCell
@@ -67,6 +69,8 @@ public:
 
     /// The cells' texts in reading order, joined by ": ".
     QString readingText() const;
+    /// The list the row was given to (RowList::addRow), if any.
+    RowList *list() const;
 
     /// One line of the largest cell font's height; the width is the row's to choose.
     QSize sizeHint() const override;
@@ -77,11 +81,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     friend class RowCell;
+    friend class RowList;
 
     struct Cell
     {
@@ -103,5 +106,5 @@ private:
     void paintCell(QPainter &painter, int index) const;
 
     std::vector<Cell> m_cells;
-    bool m_hiddenFromReaders = true; // until first shown, and after being hidden
+    QPointer<RowList> m_list;
 };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RowList.h"
 
-#include "Accessible.h"
 #include "CellRow.h"
 
 #include <QApplication>
@@ -70,10 +69,7 @@ protected:
 
 } // namespace
 
-RowList::RowList(QWidget *parent) : QWidget(parent)
-{
-    widgets::installAccessibility();
-}
+RowList::RowList(QWidget *parent) : QWidget(parent) {}
 
 void RowList::addRow(CellRow *row)
 {
@@ -81,6 +77,7 @@ void RowList::addRow(CellRow *row)
         row->setParent(this);
     m_rows.append(row);
     // Shown or hidden, the row changes the list's size hint, seen or not.
+    row->m_list = this;
     row->installEventFilter(this);
     updateGeometry();
     QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));

@@ -4,6 +4,7 @@
 
 #include "Application.h"
 
+#include "Accessible.h"
 #include "ActionManager.h"
 #include "Announcer.h"
 #include "CellRow.h"
@@ -91,6 +92,8 @@ TFm_Home::TFm_Home(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TFm_Home>()),
       m_actionManager(new ActionManager(this)), m_announcer(new Announcer(this))
 {
+    // The window's widgets are read through the widget layer's screen-reader objects.
+    widgets::installAccessibility();
     ui->setupUi(this);
     // A frameless window of a fixed size has no use for full screen or maximised: whoever
     // asks for them, it stays in its normal state.

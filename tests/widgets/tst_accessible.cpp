@@ -10,6 +10,7 @@
 #include "RibbonGroup.h"
 #include "RibbonItem.h"
 #include "RibbonPage.h"
+#include "RowList.h"
 #include "SpinField.h"
 
 #include <QAccessible>
@@ -146,6 +147,7 @@ class tst_Accessible : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { widgets::installAccessibility(); }
     void init();
     void cleanup();
 
@@ -164,6 +166,7 @@ private slots:
 
     void rowReadsAsOneLine_data();
     void rowReadsAsOneLine();
+    void rowOfAListIsItsItem();
     void cellTextRenamesTheRow_data();
     void cellTextRenamesTheRow();
     void shownAgainRenews_data();
@@ -606,6 +609,35 @@ void tst_Accessible::rowReadsAsOneLine()
     QVERIFY(!reader->childAt(onFirstCell.x(), onFirstCell.y()));
     // The row itself is an object of its window.
     QVERIFY(readerOf(m_window.get())->indexOfChild(reader) >= 0);
+}
+
+void tst_Accessible::rowOfAListIsItsItem()
+{
+    // The list a row is given to makes it its item, told with its place among the shown rows.
+    auto *list = new RowList(m_window.get());
+    list->setPositionFormat(QStringLiteral("%1 of %2"));
+    m_layout->addWidget(list);
+    QList<CellRow *> rows;
+    for (const char *text : {"A", "B", "C"}) {
+        auto *row = new CellRow(list);
+        row->setFixedHeight(20);
+        row->addCell().setText(QString::fromLatin1(text));
+        list->addRow(row);
+        rows << row;
+    }
+    rows[1]->setToolTip(QStringLiteral("rule"));
+    rows[0]->hide();
+    QTRY_VERIFY(rows[2]->isVisible());
+
+    QAccessibleInterface *item = readerOf(rows[1]);
+    QCOMPARE(item->role(), QAccessible::ListItem);
+    QVERIFY(item->state().focusable);
+    QCOMPARE(item->text(QAccessible::Description), QStringLiteral("1 of 2\nrule"));
+    QCOMPARE(readerOf(rows[2])->text(QAccessible::Description), QStringLiteral("2 of 2"));
+    QAccessibleInterface *reader = readerOf(list);
+    QCOMPARE(reader->role(), QAccessible::List);
+    QCOMPARE(reader->childCount(), 2);
+    QCOMPARE(reader->indexOfChild(readerOf(rows[2])), 1);
 }
 
 void tst_Accessible::cellTextRenamesTheRow_data()
