@@ -46,16 +46,6 @@ void RowCell::setColour(const QColor &colour) const
     m_row->setCellColour(m_index, colour);
 }
 
-QRect RowCell::geometry() const
-{
-    return m_row->cellRect(m_index);
-}
-
-bool RowCell::textFits() const
-{
-    return m_row->cellTextFits(m_index);
-}
-
 // CellRow
 
 CellRow::CellRow(QWidget *parent) : QWidget(parent)
@@ -69,14 +59,6 @@ RowCell CellRow::addCell()
     updateGeometry();
     update();
     return {this, int(m_cells.size()) - 1};
-}
-
-QList<RowCell> CellRow::cells()
-{
-    QList<RowCell> cells;
-    for (int i = 0; i < int(m_cells.size()); ++i)
-        cells.append(RowCell(this, i));
-    return cells;
 }
 
 RowList *CellRow::list() const

@@ -17,7 +17,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -34,8 +33,6 @@ public:
     RowCell() = default;
     RowCell(CellRow *row, int index) : m_row(row), m_index(index) {}
 
-    int index() const { return m_index; }
-
     QString text() const;
     /// Changes the text; the cell is repainted and a screen reader told of the row's name.
     void setText(const QString &text) const;
@@ -45,10 +42,6 @@ public:
     /// The text's colour: the row palette's window text unless one was set for the cell.
     QColor colour() const;
     void setColour(const QColor &colour) const;
-    /// The cell's rectangle in the row.
-    QRect geometry() const;
-    /// Whether the whole text fits the cell's width.
-    bool textFits() const;
 
 private:
     CellRow *m_row = nullptr;
@@ -64,8 +57,6 @@ public:
 
     /// Adds a cell to the right of the cells so far.
     RowCell addCell();
-    /// The cells from left to right.
-    QList<RowCell> cells();
 
     /// The cells' texts in reading order, joined by ": ".
     QString readingText() const;

@@ -595,17 +595,14 @@ void tst_Accessible::rowReadsAsOneLine()
         row->setLayoutDirection(direction == Direction::RightToLeft ? Qt::RightToLeft
                                                                     : Qt::LeftToRight);
     QTRY_VERIFY(row->isVisible());
-    // The cells stand from the left in the order they were added, whatever the direction.
-    for (int i = 1; i < texts.size(); ++i)
-        QVERIFY(row->cells()[i - 1].geometry().left() < row->cells()[i].geometry().left());
 
     QAccessibleInterface *reader = readerOf(row);
     QCOMPARE(reader->role(), QAccessible::StaticText);
     QCOMPARE(reader->text(QAccessible::Name), name);
     QCOMPARE(reader->childCount(), 0);
     QVERIFY(!reader->child(0));
-    const QPoint onFirstCell =
-        row->mapToGlobal(row->cells().first().geometry().topLeft() + QPoint(2, 2));
+    // The first cell stands at the row's left edge (tst_cellrow).
+    const QPoint onFirstCell = row->mapToGlobal(QPoint(2, 2));
     QVERIFY(!reader->childAt(onFirstCell.x(), onFirstCell.y()));
     // The row itself is an object of its window.
     QVERIFY(readerOf(m_window.get())->indexOfChild(reader) >= 0);
@@ -653,7 +650,8 @@ void tst_Accessible::cellTextRenamesTheRow()
 {
     QFETCH(Way, hidden);
     QFETCH(bool, visible);
-    const QString title = m_row->cells()[1].text();
+    const RowCell status(m_row, 0);
+    const QString title = RowCell(m_row, 1).text();
     const QString verdict = QString::fromUtf8("0 سال و 10 ماه و 19 روز کم دارد");
     if (!visible) {
         if (hidden == Way::HideItself)
@@ -664,8 +662,8 @@ void tst_Accessible::cellTextRenamesTheRow()
     }
     recorded.clear();
 
-    m_row->cells()[0].setText(verdict);
-    m_row->cells()[0].setText(verdict); // no change
+    status.setText(verdict);
+    status.setText(verdict); // no change
     QCOMPARE(countOf(m_row, QAccessible::NameChanged), visible ? 1 : 0);
     QCOMPARE(readerOf(m_row)->text(QAccessible::Name), title + ": " + verdict);
 }
