@@ -200,15 +200,3 @@ void CellRow::paintCell(QPainter &painter, int index) const
     style()->drawItemText(&painter, rect, int(alignment), colours, isEnabled(), cell.text,
                           QPalette::WindowText);
 }
-
-void CellRow::focusInEvent(QFocusEvent *event)
-{
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void CellRow::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-    update();
-}

@@ -5,14 +5,15 @@
 // cell is cut at the cell's edges and aligned to the right, so that the beginning of a
 // right-to-left text stays visible. The row has no background of its own.
 //
-// The row paints its cells itself: a widget per cell would cost the start-up more than a
-// replacement must save, in widgets made, shown and polished and in texts measured for
-// layouts that only need the row's height (measured in docs/performance.md).
+// The row paints its cells itself, so that no widget per cell is made, shown and polished at
+// start, and no text is measured for a layout that needs only the row's height (the figures
+// are in docs/performance.md).
 //
-// A screen reader reads the row as one line of static text: the cells' texts in the row's
-// reading order, so in a right-to-left row the rightmost cell is read first.
+// A screen reader reads the row as one line, static text or an item of the list it was given
+// to: the cells' texts in the row's reading order, so in a right-to-left row the rightmost
+// cell is read first.
 //
-// A row can hold the keyboard focus, which the list it stands in gives it (RowList); it
+// A row can hold the keyboard focus, which the list it is given to gives it (RowList); it
 // draws a focus frame inside its edges then, so nothing moves.
 
 #include <QColor>
@@ -70,8 +71,6 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     friend class RowCell;

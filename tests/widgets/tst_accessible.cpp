@@ -24,6 +24,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -103,17 +104,8 @@ public:
     }
 };
 
-enum class Step
-{
-    UpKey,
-    DownKey,
-    StepUp,
-    StepDown,
-    UpButton,
-    DownButton,
-    TypeZero,
-    LowerMaximum
-};
+/// What a person or the program does to a spin field.
+using Step = std::function<void(SpinField *)>;
 
 enum class Direction
 {
@@ -178,6 +170,8 @@ private slots:
 
 private:
     CellRow *addRow(const QStringList &texts);
+    /// Hides the row, or the bar's first page (by a change of tab), and shows it again.
+    void hideItselfAndShow(Subject subject);
 
     std::unique_ptr<QWidget> m_window;
     QVBoxLayout *m_layout = nullptr;
@@ -259,6 +253,17 @@ CellRow *tst_Accessible::addRow(const QStringList &texts)
     row->setMinimumHeight(30);
     m_layout->addWidget(row);
     return row;
+}
+
+void tst_Accessible::hideItselfAndShow(Subject subject)
+{
+    if (subject == Subject::Row) {
+        m_row->hide();
+        m_row->show();
+    } else {
+        m_bar->setCurrentIndex(1);
+        m_bar->setCurrentIndex(0);
+    }
 }
 
 // --- the spin field's editor -----------------------------------------------------------------
@@ -487,23 +492,39 @@ void tst_Accessible::valueChangeEvents_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<Step>("step");
     QTest::addColumn<QList<int>>("values");
-    QTest::newRow("Up") << "1350" << Step::UpKey << QList<int>{1351};
-    QTest::newRow("Down") << "1350" << Step::DownKey << QList<int>{1349};
-    QTest::newRow("stepBy up") << "1350" << Step::StepUp << QList<int>{1351};
-    QTest::newRow("stepBy down to the minimum") << "1301" << Step::StepDown << QList<int>{1300};
-    QTest::newRow("up button") << "1350" << Step::UpButton << QList<int>{1351};
-    QTest::newRow("down button") << "1350" << Step::DownButton << QList<int>{1349};
-    QTest::newRow("typing") << "135" << Step::TypeZero << QList<int>{1350};
-    QTest::newRow("new maximum") << "1350" << Step::LowerMaximum << QList<int>{1340};
-    QTest::newRow("Down above the range") << "2000" << Step::DownKey << QList<int>{1393};
+    const auto key = [](Qt::Key pressed) {
+        return Step([pressed](SpinField *field) { QTest::keyClick(field->lineEdit(), pressed); });
+    };
+    const auto stepBy = [](int steps) {
+        return Step([steps](SpinField *field) { field->stepBy(steps); });
+    };
+    const auto click = [](QToolButton *(SpinField::*button)() const) {
+        return Step(
+            [button](SpinField *field) { QTest::mouseClick((field->*button)(), Qt::LeftButton); });
+    };
+    const Step upKey = key(Qt::Key_Up);
+    const Step downKey = key(Qt::Key_Down);
+    const Step typeZero = key(Qt::Key_0);
+    const Step upButton = click(&SpinField::upButton);
+    const Step downButton = click(&SpinField::downButton);
+    const Step lowerMaximum = [](SpinField *field) { field->setMaximum(1340); };
+    QTest::newRow("Up") << "1350" << upKey << QList<int>{1351};
+    QTest::newRow("Down") << "1350" << downKey << QList<int>{1349};
+    QTest::newRow("stepBy up") << "1350" << stepBy(1) << QList<int>{1351};
+    QTest::newRow("stepBy down to the minimum") << "1301" << stepBy(-1) << QList<int>{1300};
+    QTest::newRow("up button") << "1350" << upButton << QList<int>{1351};
+    QTest::newRow("down button") << "1350" << downButton << QList<int>{1349};
+    QTest::newRow("typing") << "135" << typeZero << QList<int>{1350};
+    QTest::newRow("new maximum") << "1350" << lowerMaximum << QList<int>{1340};
+    QTest::newRow("Down above the range") << "2000" << downKey << QList<int>{1393};
     // The text changes (or not), the bounded value does not.
-    QTest::newRow("Up at the maximum") << "1394" << Step::UpKey << QList<int>{};
-    QTest::newRow("Down at the minimum") << "1300" << Step::DownKey << QList<int>{};
-    QTest::newRow("up button at the maximum") << "1394" << Step::UpButton << QList<int>{};
-    QTest::newRow("Up above the range") << "2000" << Step::UpKey << QList<int>{};
-    QTest::newRow("Down below the range") << "0" << Step::DownKey << QList<int>{};
-    QTest::newRow("typing below the range") << "1" << Step::TypeZero << QList<int>{};
-    QTest::newRow("new maximum above the value") << "1330" << Step::LowerMaximum << QList<int>{};
+    QTest::newRow("Up at the maximum") << "1394" << upKey << QList<int>{};
+    QTest::newRow("Down at the minimum") << "1300" << downKey << QList<int>{};
+    QTest::newRow("up button at the maximum") << "1394" << upButton << QList<int>{};
+    QTest::newRow("Up above the range") << "2000" << upKey << QList<int>{};
+    QTest::newRow("Down below the range") << "0" << downKey << QList<int>{};
+    QTest::newRow("typing below the range") << "1" << typeZero << QList<int>{};
+    QTest::newRow("new maximum above the value") << "1330" << lowerMaximum << QList<int>{};
 }
 
 void tst_Accessible::valueChangeEvents()
@@ -520,32 +541,7 @@ void tst_Accessible::valueChangeEvents()
     QSignalSpy valueChanged(m_field, &SpinField::valueChanged);
 
     QLineEdit *editor = m_field->lineEdit();
-    switch (step) {
-    case Step::UpKey:
-        QTest::keyClick(editor, Qt::Key_Up);
-        break;
-    case Step::DownKey:
-        QTest::keyClick(editor, Qt::Key_Down);
-        break;
-    case Step::StepUp:
-        m_field->stepBy(1);
-        break;
-    case Step::StepDown:
-        m_field->stepBy(-1);
-        break;
-    case Step::UpButton:
-        QTest::mouseClick(m_field->upButton(), Qt::LeftButton);
-        break;
-    case Step::DownButton:
-        QTest::mouseClick(m_field->downButton(), Qt::LeftButton);
-        break;
-    case Step::TypeZero:
-        QTest::keyClick(editor, Qt::Key_0);
-        break;
-    case Step::LowerMaximum:
-        m_field->setMaximum(1340);
-        break;
-    }
+    step(m_field);
 
     QList<int> sent;
     for (const Event &event : std::as_const(recorded)) {
@@ -699,13 +695,7 @@ void tst_Accessible::shownAgainRenews()
 
     switch (way) {
     case Way::HideItself:
-        if (subject == Subject::Row) {
-            m_row->hide();
-            m_row->show();
-        } else {
-            m_bar->setCurrentIndex(1);
-            m_bar->setCurrentIndex(0);
-        }
+        hideItselfAndShow(subject);
         break;
     case Way::HideWindow:
         m_window->hide();
@@ -772,13 +762,7 @@ void tst_Accessible::renewingLeavesOneWatcher()
 
     for (int turn = 0; turn < 5; ++turn) {
         const QAccessible::Id id = idOf(part);
-        if (subject == Subject::Row) {
-            m_row->hide();
-            m_row->show();
-        } else {
-            m_bar->setCurrentIndex(1);
-            m_bar->setCurrentIndex(0);
-        }
+        hideItselfAndShow(subject);
         QVERIFY(idOf(part) != id); // renewed, and read again
         readerOf(shown);
     }
