@@ -6,12 +6,12 @@
 // it for every such widget, on its first show and on each show after it was hidden itself
 // (not when its window was hidden or minimised).
 //
-// Qt has no public way to stop its accessibility
-// cache from watching a widget, nor to ask whether it holds an object for one: both go
-// through the cache itself, which is private to QtGui (qaccessiblecache_p.h). So this file,
-// and only this one, uses Qt's private API. It was verified with Qt 6.4.2 (Debian 12's) and
-// 6.8.2 (Debian 13's); with another Qt it is built without it (VELMORA_UNWATCH_RENEWED unset,
-// src/widgets/CMakeLists.txt), dropping the objects through the public API alone.
+// Qt has no public way to stop its accessibility cache from watching a widget, nor to ask
+// whether it holds an object for one: both go through the cache itself, which is private to
+// QtGui (qaccessiblecache_p.h). So this file, and only this one, uses Qt's private API. It
+// was verified with Qt 6.4.2 (Debian 12's) and 6.8.2 (Debian 13's); with another Qt it is
+// built without it (VELMORA_UNWATCH_RENEWED unset, src/widgets/CMakeLists.txt), dropping the
+// objects through the public API alone.
 
 #include "Accessible.h"
 #include "AccessibleParts.h"

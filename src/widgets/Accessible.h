@@ -15,9 +15,10 @@ namespace widgets {
 /// layer presents in its own way (a spin field's editor, the ribbon's stack of pages).
 void installAccessibility();
 
-/// Whether renewAccessibility also stops Qt's cache from watching the renewed widgets. It
-/// does with the Qt versions its private line was verified with; with any other, each
-/// renewal leaves the cache one more watcher per part (src/widgets/CMakeLists.txt).
+/// Whether renewing a widget's accessible objects (AccessibilityRenewal.cpp) also stops Qt's
+/// cache from watching the renewed widgets. It does with the Qt versions its private line was
+/// verified with; with any other, each renewal leaves the cache one more watcher per part
+/// (src/widgets/CMakeLists.txt).
 bool renewalUnwatchesWidgets();
 
 } // namespace widgets

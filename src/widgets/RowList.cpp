@@ -76,8 +76,8 @@ void RowList::addRow(CellRow *row)
     if (row->parentWidget() != this)
         row->setParent(this);
     m_rows.append(row);
+    row->m_list = this; // a screen reader meets it as the list's item
     // Shown or hidden, the row changes the list's size hint, seen or not.
-    row->m_list = this;
     row->installEventFilter(this);
     updateGeometry();
     QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
