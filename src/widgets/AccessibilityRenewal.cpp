@@ -1,22 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renewing a widget's screen-reader objects. Qt has no public way to stop its accessibility
-// cache from watching a widget, nor to ask whether it holds an object for one: both go
-// through the cache itself, which is private to QtGui (qaccessiblecache_p.h). So this file,
-// and only this one, uses Qt's private API. It was verified with Qt 6.4.2 (Debian 12's) and
-// 6.8.2 (Debian 13's); with another Qt it is built without it (VELMORA_UNWATCH_RENEWED unset,
-// src/widgets/CMakeLists.txt), dropping the objects through the public API alone.
+// Renewing the screen-reader objects of rows of cells and ribbon pages when they are shown
+// again. Qt reports only a widget's "showing" state when it is shown, so a reader that kept
+// the states of its parts from while it was hidden would go on taking them for invisible: each
+// is given new objects instead, and the reader told. One event filter on the application does
+// it for every such widget, on its first show and on each show after it was hidden itself
+// (not when its window was hidden or minimised).
+//
+// Qt has no public way to stop its accessibility cache from watching a widget, nor to ask
+// whether it holds an object for one: both go through the cache itself, which is private to
+// QtGui (qaccessiblecache_p.h). So this file, and only this one, uses Qt's private API. It
+// was verified with Qt 6.4.2 (Debian 12's) and 6.8.2 (Debian 13's); with another Qt it is
+// built without it (VELMORA_UNWATCH_RENEWED unset, src/widgets/CMakeLists.txt), dropping the
+// objects through the public API alone.
 
 #include "Accessible.h"
+#include "AccessibleParts.h"
+
+#include "CellRow.h"
+#include "RibbonPage.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QVariant>
 #include <QWidget>
 
 #ifdef VELMORA_UNWATCH_RENEWED
 #include <private/qaccessiblecache_p.h>
 #endif
 
-namespace widgets {
+namespace {
 
+/// Gives the widget and everything in it new screen-reader objects, and says so.
 void renewAccessibility(QWidget *widget)
 {
     if (!QAccessible::isActive())
@@ -53,6 +68,55 @@ void renewAccessibility(QWidget *widget)
     QAccessibleEvent made(widget, QAccessible::ObjectCreated);
     QAccessible::updateAccessibility(&made);
 }
+
+// Marks a widget shown since it was made or last hidden itself. A property of the widget's
+// own, so that it goes with the widget: a connection to its destruction would be one more
+// watcher on every row and page.
+constexpr char ShownToReaders[] = "velmoraShownToReaders";
+
+class RenewalOnShow : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Hide) || !isRenewed(object))
+            return false;
+        auto *widget = static_cast<QWidget *>(object);
+        if (type == QEvent::Show) {
+            if (!widget->property(ShownToReaders).toBool()) {
+                widget->setProperty(ShownToReaders, true);
+                renewAccessibility(widget);
+            }
+        } else if (widget->isHidden()) {
+            widget->setProperty(ShownToReaders, QVariant()); // removed
+        }
+        return false;
+    }
+
+private:
+    static bool isRenewed(const QObject *object)
+    {
+        return qobject_cast<const CellRow *>(object) || qobject_cast<const RibbonPage *>(object);
+    }
+};
+
+} // namespace
+
+namespace widgets::accessible {
+
+void renewWhenShownAgain()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    application->installEventFilter(new RenewalOnShow(application));
+}
+
+} // namespace widgets::accessible
+
+namespace widgets {
 
 bool renewalUnwatchesWidgets()
 {

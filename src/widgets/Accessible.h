@@ -5,24 +5,20 @@
 // renewing them, which needs Qt's private accessibility cache, in AccessibilityRenewal.cpp; the
 // guard that keeps misread AT-SPI calls from Qt's bridge in AccessibilityBusGuard.cpp.
 
-class QWidget;
-
 namespace widgets {
 
-/// Installs the accessibility factory for the layer's widgets and the guard of the
-/// accessibility bus (once; later calls do nothing).
-/// Each of those widgets calls it when it is built.
+/// Installs what a screen reader meets the layer's widgets through: their accessibility
+/// factory, the renewal of their objects when rows and ribbon pages are shown again, and the
+/// guard of the accessibility bus. Once: later calls do nothing. Call it after the
+/// QApplication is made, before the widgets are read: the QApplication installs Qt's own
+/// factory, and a factory installed before it would not be asked first for the Qt widgets the
+/// layer presents in its own way (a spin field's editor, the ribbon's stack of pages).
 void installAccessibility();
 
-/// Gives the widget and everything in it new screen-reader objects, and says so. A widget
-/// calls it when it is shown again (AccessibilityRenewal.cpp): Qt reports only the widget's
-/// "showing" state, so a reader that kept the states of its parts from while it was hidden would go
-/// on taking them for invisible.
-void renewAccessibility(QWidget *widget);
-
-/// Whether renewAccessibility also stops Qt's cache from watching the renewed widgets. It
-/// does with the Qt versions its private line was verified with; with any other, each
-/// renewal leaves the cache one more watcher per part (src/widgets/CMakeLists.txt).
+/// Whether renewing a widget's accessible objects (AccessibilityRenewal.cpp) also stops Qt's
+/// cache from watching the renewed widgets. It does with the Qt versions its private line was
+/// verified with; with any other, each renewal leaves the cache one more watcher per part
+/// (src/widgets/CMakeLists.txt).
 bool renewalUnwatchesWidgets();
 
 } // namespace widgets

@@ -9,6 +9,7 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QStackedWidget>
 
 namespace {
 
@@ -109,14 +110,15 @@ public:
 
 namespace widgets::accessible {
 
-QAccessibleInterface *ribbonFactory(const QString &className, QObject *object)
+QAccessibleInterface *ribbonFactory(QObject *object)
 {
-    if (className == QLatin1String("RibbonItem"))
-        return new RibbonItemAccessible(static_cast<RibbonItem *>(object));
-    if (className == QLatin1String("RibbonPage"))
-        return new RibbonPageAccessible(static_cast<RibbonPage *>(object));
-    if (className == QLatin1String("QStackedWidget") && qobject_cast<RibbonBar *>(object->parent()))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Client);
+    if (auto *item = qobject_cast<RibbonItem *>(object))
+        return new RibbonItemAccessible(item);
+    if (auto *page = qobject_cast<RibbonPage *>(object))
+        return new RibbonPageAccessible(page);
+    if (auto *stack = qobject_cast<QStackedWidget *>(object))
+        if (qobject_cast<RibbonBar *>(stack->parent()))
+            return new QAccessibleWidget(stack, QAccessible::Client);
     return nullptr;
 }
 

@@ -144,13 +144,12 @@ private:
 
 namespace widgets::accessible {
 
-QAccessibleInterface *spinFieldFactory(const QString &className, QObject *object)
+QAccessibleInterface *spinFieldFactory(QObject *object)
 {
-    if (className != QLatin1String("QLineEdit"))
-        return nullptr;
-    auto *field = qobject_cast<SpinField *>(object->parent());
-    if (field && field->lineEdit() == object)
-        return new SpinFieldAccessible(static_cast<QLineEdit *>(object), field);
+    auto *editor = qobject_cast<QLineEdit *>(object);
+    auto *field = editor ? qobject_cast<SpinField *>(editor->parent()) : nullptr;
+    if (field && field->lineEdit() == editor)
+        return new SpinFieldAccessible(editor, field);
     return nullptr;
 }
 

@@ -14,28 +14,29 @@ namespace {
 
 // An item of a list that reads as one line, the cells' texts in reading order, described by
 // the row's tooltip; the cells are no objects of their own for a screen reader, so flat
-// review meets the row as one item. A row outside a RowList reads as static text. A hidden
+// review meets the row as one item. A row given to no RowList reads as static text. A hidden
 // row has no extent and no children, so a reader that keeps old states skips it.
 class CellRowAccessible : public QAccessibleWidget
 {
 public:
-    explicit CellRowAccessible(CellRow *row)
-        : QAccessibleWidget(row, qobject_cast<RowList *>(row->parentWidget())
-                                     ? QAccessible::ListItem
-                                     : QAccessible::StaticText)
+    explicit CellRowAccessible(CellRow *row) : QAccessibleWidget(row) {}
+
+    // The list a row is given to makes it its item (RowList::addRow).
+    QAccessible::Role role() const override
     {
+        return row()->list() ? QAccessible::ListItem : QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) {
             const QString name = widget()->accessibleName();
-            return name.isEmpty() ? static_cast<CellRow *>(widget())->readingText() : name;
+            return name.isEmpty() ? row()->readingText() : name;
         }
         // Its place in its list first ("3 of 9"), which a reader does not say by itself.
         if (t == QAccessible::Description)
-            if (const auto *list = qobject_cast<const RowList *>(widget()->parentWidget())) {
-                const QString place = list->positionText(static_cast<CellRow *>(widget()));
+            if (const RowList *list = row()->list()) {
+                const QString place = list->positionText(row());
                 const QString own = QAccessibleWidget::text(t);
                 if (!place.isEmpty())
                     return own.isEmpty() ? place : place + QLatin1Char('\n') + own;
@@ -55,6 +56,9 @@ public:
     QAccessibleInterface *child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+private:
+    CellRow *row() const { return static_cast<CellRow *>(widget()); }
 };
 
 // A list whose items are its shown rows, in order: a reader counts only what it can see.
@@ -110,14 +114,14 @@ public:
 
 namespace widgets::accessible {
 
-QAccessibleInterface *textFactory(const QString &className, QObject *object)
+QAccessibleInterface *textFactory(QObject *object)
 {
-    if (className == QLatin1String("CellRow"))
-        return new CellRowAccessible(static_cast<CellRow *>(object));
-    if (className == QLatin1String("RowList"))
-        return new RowListAccessible(static_cast<RowList *>(object));
-    if (className == QLatin1String("Announcer"))
-        return new AnnouncerAccessible(static_cast<Announcer *>(object));
+    if (auto *row = qobject_cast<CellRow *>(object))
+        return new CellRowAccessible(row);
+    if (auto *list = qobject_cast<RowList *>(object))
+        return new RowListAccessible(list);
+    if (auto *announcer = qobject_cast<Announcer *>(object))
+        return new AnnouncerAccessible(announcer);
     return nullptr;
 }
 

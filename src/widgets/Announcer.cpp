@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Announcer.h"
 
-#include "Accessible.h"
-
 #include <QAccessible>
 
 Announcer::Announcer(QWidget *parent) : QWidget(parent)
 {
-    widgets::installAccessibility();
     setAttribute(Qt::WA_DontShowOnScreen);
     hide();
 }

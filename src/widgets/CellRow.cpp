@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CellRow.h"
 
-#include "Accessible.h"
 #include "FocusFrame.h"
+#include "RowList.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -12,7 +12,6 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <utility>
 
 // RowCell
 
@@ -47,21 +46,10 @@ void RowCell::setColour(const QColor &colour) const
     m_row->setCellColour(m_index, colour);
 }
 
-QRect RowCell::geometry() const
-{
-    return m_row->cellRect(m_index);
-}
-
-bool RowCell::textFits() const
-{
-    return m_row->cellTextFits(m_index);
-}
-
 // CellRow
 
 CellRow::CellRow(QWidget *parent) : QWidget(parent)
 {
-    widgets::installAccessibility();
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -73,12 +61,9 @@ RowCell CellRow::addCell()
     return {this, int(m_cells.size()) - 1};
 }
 
-QList<RowCell> CellRow::cells()
+RowList *CellRow::list() const
 {
-    QList<RowCell> cells;
-    for (int i = 0; i < int(m_cells.size()); ++i)
-        cells.append(RowCell(this, i));
-    return cells;
+    return m_list;
 }
 
 QString CellRow::readingText() const
@@ -214,32 +199,4 @@ void CellRow::paintCell(QPainter &painter, int index) const
     painter.setClipRect(rect);
     style()->drawItemText(&painter, rect, int(alignment), colours, isEnabled(), cell.text,
                           QPalette::WindowText);
-}
-
-void CellRow::focusInEvent(QFocusEvent *event)
-{
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void CellRow::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-    update();
-}
-
-void CellRow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (std::exchange(m_hiddenFromReaders, false))
-        widgets::renewAccessibility(this);
-}
-
-void CellRow::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    // Only a row hidden itself (not one whose window is minimised) is renewed when it
-    // shows again.
-    if (isHidden())
-        m_hiddenFromReaders = true;
 }

@@ -5,25 +5,27 @@
 // cell is cut at the cell's edges and aligned to the right, so that the beginning of a
 // right-to-left text stays visible. The row has no background of its own.
 //
-// The row paints its cells itself: a widget per cell would cost the start-up more than a
-// replacement must save, in widgets made, shown and polished and in texts measured for
-// layouts that only need the row's height (measured in docs/performance.md).
+// The row paints its cells itself, so that no widget per cell is made, shown and polished at
+// start, and no text is measured for a layout that needs only the row's height (the figures
+// are in docs/performance.md).
 //
-// A screen reader reads the row as one line of static text: the cells' texts in the row's
-// reading order, so in a right-to-left row the rightmost cell is read first.
+// A screen reader reads the row as one line, static text or an item of the list it was given
+// to: the cells' texts in the row's reading order, so in a right-to-left row the rightmost
+// cell is read first.
 //
-// A row can hold the keyboard focus, which the list it stands in gives it (RowList); it
+// A row can hold the keyboard focus, which the list it is given to gives it (RowList); it
 // draws a focus frame inside its edges then, so nothing moves.
 
 #include <QColor>
 #include <QFont>
-#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 #include <vector>
 
 class CellRow;
+class RowList;
 
 /// One cell of a CellRow, by its place in the row: a handle, valid as long as its row.
 class RowCell
@@ -31,8 +33,6 @@ class RowCell
 public:
     RowCell() = default;
     RowCell(CellRow *row, int index) : m_row(row), m_index(index) {}
-
-    int index() const { return m_index; }
 
     QString text() const;
     /// Changes the text; the cell is repainted and a screen reader told of the row's name.
@@ -43,10 +43,6 @@ public:
     /// The text's colour: the row palette's window text unless one was set for the cell.
     QColor colour() const;
     void setColour(const QColor &colour) const;
-    /// The cell's rectangle in the row.
-    QRect geometry() const;
-    /// Whether the whole text fits the cell's width.
-    bool textFits() const;
 
 private:
     CellRow *m_row = nullptr;
@@ -62,11 +58,11 @@ public:
 
     /// Adds a cell to the right of the cells so far.
     RowCell addCell();
-    /// The cells from left to right.
-    QList<RowCell> cells();
 
     /// The cells' texts in reading order, joined by ": ".
     QString readingText() const;
+    /// The list the row was given to (RowList::addRow), if any.
+    RowList *list() const;
 
     /// One line of the largest cell font's height; the width is the row's to choose.
     QSize sizeHint() const override;
@@ -75,13 +71,10 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     friend class RowCell;
+    friend class RowList;
 
     struct Cell
     {
@@ -103,5 +96,5 @@ private:
     void paintCell(QPainter &painter, int index) const;
 
     std::vector<Cell> m_cells;
-    bool m_hiddenFromReaders = true; // until first shown, and after being hidden
+    QPointer<RowList> m_list;
 };

@@ -4,9 +4,8 @@
 // in a form that is never shown. It neither paints nor scrolls nor selects, and a screen
 // reader meets it as a plain widget.
 //
-// It stands where a QListWidget would: what it saves is a list view's scroll area, model and
-// delegate for each of the data holder's six columns, the memory a replacement must save
-// (measured in docs/performance.md).
+// It stands where a QListWidget would, without a list view's scroll area, model and delegate
+// for each of the data holder's six columns (their cost is in docs/performance.md).
 
 #include <QStringList>
 #include <QWidget>

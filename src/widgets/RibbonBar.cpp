@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RibbonBar.h"
 
-#include "Accessible.h"
 #include "GlyphButton.h"
 #include "RibbonCaption.h"
 #include "RibbonGroup.h"
@@ -65,7 +64,6 @@ RibbonBar::RibbonBar(QWidget *parent)
     : QWidget(parent), m_caption(new RibbonCaption(this)), m_tabs(new QTabBar(this)),
       m_help(new GlyphButton(this, GlyphButton::Glyph::Help)), m_stack(new QStackedWidget(this))
 {
-    widgets::installAccessibility();
     m_tabs->setFocusPolicy(Qt::NoFocus);
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RibbonItem.h"
 
-#include "Accessible.h"
 #include "Caption.h"
 #include "FocusFrame.h"
 #include "RibbonGroup.h"
@@ -38,7 +37,6 @@ RibbonItem::RibbonItem(QWidget *parent) : QAbstractButton(parent)
 {
     if (auto *group = qobject_cast<RibbonGroup *>(parent))
         group->addItem(this);
-    widgets::installAccessibility();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     connect(this, &QAbstractButton::clicked, this, [this] {

@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RibbonPage.h"
 
-#include "Accessible.h"
 #include "RibbonBar.h"
 #include "RibbonGroup.h"
 
 #include <QAccessible>
-#include <QEvent>
 #include <QHBoxLayout>
-
-#include <utility>
 
 RibbonPage::RibbonPage(QWidget *parent) : QWidget(parent), m_layout(new QHBoxLayout(this))
 {
-    widgets::installAccessibility();
     // Groups stand side by side from the leading edge, as tall as the page but a line.
     m_layout->setContentsMargins(3, 0, 3, 1);
     m_layout->setSpacing(2);
@@ -40,23 +35,4 @@ QList<RibbonGroup *> RibbonPage::groups() const
 void RibbonPage::addGroup(RibbonGroup *group)
 {
     m_layout->insertWidget(m_layout->count() - 1, group);
-}
-
-bool RibbonPage::event(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::Show:
-        if (std::exchange(m_hiddenFromReaders, false))
-            widgets::renewAccessibility(this);
-        break;
-    case QEvent::Hide:
-        // Only a page hidden itself (not one whose window is minimised) is renewed when it
-        // shows again.
-        if (isHidden())
-            m_hiddenFromReaders = true;
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
 }

@@ -26,11 +26,7 @@ public:
 signals:
     void titleChanged(const QString &title);
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     QHBoxLayout *m_layout;
     QString m_title;
-    bool m_hiddenFromReaders = true; // until first shown, and after being hidden
 };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RowList.h"
 
-#include "Accessible.h"
 #include "CellRow.h"
 
 #include <QApplication>
@@ -70,20 +69,24 @@ protected:
 
 } // namespace
 
-RowList::RowList(QWidget *parent) : QWidget(parent)
-{
-    widgets::installAccessibility();
-}
+RowList::RowList(QWidget *parent) : QWidget(parent) {}
 
-QList<CellRow *> RowList::rows() const
+void RowList::addRow(CellRow *row)
 {
-    return findChildren<CellRow *>(QString(), Qt::FindDirectChildrenOnly);
+    if (row->parentWidget() != this)
+        row->setParent(this);
+    m_rows.append(row);
+    row->m_list = this; // a screen reader meets it as the list's item
+    // Shown or hidden, the row changes the list's size hint, seen or not.
+    row->installEventFilter(this);
+    updateGeometry();
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
 }
 
 QList<CellRow *> RowList::shownRows() const
 {
     QList<CellRow *> shown;
-    for (CellRow *row : rows())
+    for (CellRow *row : m_rows)
         if (!row->isHidden())
             shown.append(row);
     return shown;
@@ -157,7 +160,7 @@ void RowList::updateScrolling()
         m_scrollBar->setVisible(range > 0);
         m_scrollBar->raise();
     }
-    placeRows(shown, content);
+    placeRows(shown);
 }
 
 void RowList::scrollTo(int offset)
@@ -168,21 +171,11 @@ void RowList::scrollTo(int offset)
     if (offset == m_offset)
         return;
     m_offset = offset;
-    const QList<CellRow *> shown = shownRows();
-    placeRows(shown, contentHeight(shown));
+    placeRows(shownRows());
 }
 
-void RowList::placeRows(const QList<CellRow *> &shown, int content)
+void RowList::placeRows(const QList<CellRow *> &shown)
 {
-    // The layout places the rows from the panel's top. Scrolled, they stand one under the
-    // other as the layout has them, but from above the top; so each time the layout has
-    // placed them anew (a resize, a row shown or hidden) they are placed again here.
-    // Rows that do not fit are placed here even unscrolled: the layout would squeeze them
-    // over each other.
-    const bool overflowing = content > height();
-    if (m_offset == 0 && !overflowing && !m_placedScrolled)
-        return;
-    m_placedScrolled = m_offset != 0 || overflowing;
     int top = -m_offset;
     for (CellRow *row : shown) {
         row->setGeometry(0, top, width(), rowHeight(row));
@@ -204,21 +197,53 @@ void RowList::ensureVisible(const CellRow *row)
         scrollTo(top + rowHeight(row) - height());
 }
 
+QSize RowList::sizeHint() const
+{
+    const QList<CellRow *> shown = shownRows();
+    int width = 0;
+    for (const CellRow *row : shown)
+        width = std::max(width, row->sizeHint().width());
+    return {width, contentHeight(shown)};
+}
+
 bool RowList::event(QEvent *event)
 {
-    // The layout has placed the rows by the time the panel sees the event.
     const bool handled = QWidget::event(event);
-    // Rows shown or hidden ask for a new layout, once for all of them.
-    if (event->type() == QEvent::LayoutRequest) {
-        const QList<CellRow *> shown = shownRows();
-        // Another set of rows starts at its top.
-        if (shown != m_scrolledRows) {
-            m_scrolledRows = shown;
-            m_offset = 0;
-        }
-        updateScrolling();
+    switch (event->type()) {
+    case QEvent::LayoutRequest: // rows shown, hidden or changed, once for all of them
+    case QEvent::Show:
+        rowsChanged();
+        break;
+    case QEvent::ChildRemoved:
+        m_rows.removeIf([removed = static_cast<QChildEvent *>(event)->child()](CellRow *row) {
+            return row == removed;
+        });
+        break;
+    default:
+        break;
     }
     return handled;
+}
+
+bool RowList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        updateGeometry();
+    return QWidget::eventFilter(watched, event);
+}
+
+void RowList::rowsChanged()
+{
+    const QList<CellRow *> shown = shownRows();
+    // Another set of rows starts at its top.
+    if (shown != m_scrolledRows) {
+        m_scrolledRows = shown;
+        m_offset = 0;
+    }
+    updateGeometry();
+    updateScrolling();
+    if (std::exchange(m_refocusPending, false) && hasFocus() && !shown.isEmpty())
+        focusRow(shown.front());
 }
 
 void RowList::resizeEvent(QResizeEvent *event)
@@ -291,12 +316,11 @@ bool RowList::focusNextPrevChild(bool next)
     // A row that is hidden while it has the focus asks its parent to move the focus on. The
     // list keeps it instead, so that it does not pass through the window's other controls
     // (a field left that way would calculate), and gives it to the first row shown once
-    // the rows are placed.
+    // the rows are placed (rowsChanged, on the layout request that hiding the row posts).
     auto *focus = qobject_cast<CellRow *>(QApplication::focusWidget());
     if (focus && focus->parentWidget() == this && focus->isHidden()) {
         setFocus(Qt::OtherFocusReason);
-        if (!std::exchange(m_refocusPending, true))
-            QMetaObject::invokeMethod(this, &RowList::refocus, Qt::QueuedConnection);
+        m_refocusPending = true;
         return true;
     }
     const bool moved = QWidget::focusNextPrevChild(next);
@@ -304,14 +328,4 @@ bool RowList::focusNextPrevChild(bool next)
     if (focus && focus->parentWidget() == this && QApplication::focusWidget() == focus)
         emit focusKept();
     return moved;
-}
-
-void RowList::refocus()
-{
-    m_refocusPending = false;
-    if (!hasFocus())
-        return;
-    const QList<CellRow *> shown = shownRows();
-    if (!shown.isEmpty())
-        focusRow(shown.front());
 }

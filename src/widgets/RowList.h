@@ -6,10 +6,10 @@
 // the control that had it before. The focused row draws a focus frame. A screen reader meets
 // the panel as a list and each shown row as one of its items.
 //
-// Rows taller together than the panel scroll: with the wheel, with a scroll bar at the
-// panel's left edge (made only when it is first needed), and with the focus, which the
-// panel keeps in view. The rows stand in the panel's layout; scrolled, the panel places
-// them itself, from above its top.
+// The list places its rows itself, one under the other from its top, each as wide as the
+// list and as high as the row. Rows taller together than the panel scroll: with the wheel,
+// with a scroll bar at the panel's left edge (made only when it is first needed), and with
+// the focus, which the panel keeps in view.
 
 #include <QPointer>
 #include <QWidget>
@@ -24,8 +24,11 @@ class RowList : public QWidget
 public:
     explicit RowList(QWidget *parent = nullptr);
 
-    /// The rows made as the list's children, in the order they were made.
-    QList<CellRow *> rows() const;
+    /// Adds a row under the rows so far; the list becomes its parent and places it. A screen
+    /// reader meets it as an item of the list while it is shown.
+    void addRow(CellRow *row);
+    /// The rows added, in order.
+    QList<CellRow *> rows() const { return m_rows; }
     /// The rows now shown, in order.
     QList<CellRow *> shownRows() const;
 
@@ -53,8 +56,9 @@ public:
     /// The scroll bar, once the rows have needed one.
     QScrollBar *scrollBar() const { return m_scrollBar; }
 
-    /// As tall as the rows, but content with any height: the rows scroll where they do not
-    /// fit.
+    /// As wide as the widest shown row and as tall as the shown rows together.
+    QSize sizeHint() const override;
+    /// Content with any height: the rows scroll where they do not fit.
     QSize minimumSizeHint() const override { return {0, 0}; }
 
 signals:
@@ -68,26 +72,28 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    /// After rows were shown or hidden: another set of rows starts at its top, and a focus
+    /// kept for a hidden row goes to the first shown row.
+    void rowsChanged();
     /// Sets the scroll range from the rows shown and the panel's height, and places them.
     void updateScrolling();
     void scrollTo(int offset);
-    void placeRows(const QList<CellRow *> &shown, int contentHeight);
+    void placeRows(const QList<CellRow *> &shown);
     void ensureVisible(const CellRow *row);
     void focusRow(CellRow *row);
-    /// After the focused row was hidden: the focus moves on to the first shown row.
-    void refocus();
 
+    QList<CellRow *> m_rows;
     QString m_positionFormat;
     QPointer<QWidget> m_returnFocus;
     QPointer<CellRow> m_lastRow;
-    bool m_refocusPending = false;
+    bool m_refocusPending = false; // the focused row was hidden; the list holds the focus
     QScrollBar *m_scrollBar = nullptr;
     int m_offset = 0;
-    int m_wheelRest = 0;           // wheel angle times pixels per notch, not yet scrolled (of 120)
-    bool m_placedScrolled = false; // the rows were last placed here, not by the layout
+    int m_wheelRest = 0; // wheel angle times pixels per notch, not yet scrolled (of 120)
     QList<CellRow *> m_scrolledRows; // the rows shown when the offset was last reset
 };

@@ -3,7 +3,6 @@
 
 #include "FieldText.h"
 
-#include "Accessible.h"
 #include "TransientLabel.h"
 
 #include <QAccessible>
@@ -73,7 +72,6 @@ SpinField::SpinField(QWidget *parent)
     : QWidget(parent), m_editor(new SpinEditor(this)), m_up(makeSpinButton(this, Qt::UpArrow)),
       m_down(makeSpinButton(this, Qt::DownArrow))
 {
-    widgets::installAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_editor);
     m_editor->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);

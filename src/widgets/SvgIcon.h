@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Icons drawn from SVG files by QtSvg directly, without Qt's SVG icon-engine plugin: one
-// parse per file, and each size rendered once at the device's pixel ratio. What it saves is
-// the plugin's renders of the window icon at several sizes, more first-frame time than a
-// replacement must save (measured in docs/performance.md).
+// parse per file, and each size rendered once at the device's pixel ratio, when it is first
+// asked for; the plugin would render the window icon at several sizes before the first frame
+// (the figures are in docs/performance.md).
 
 #include <QIcon>
 #include <QString>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Application.h"
 
+#include "Accessible.h"
 #include "FontPreload.h"
 #include "Fonts.h"
 #include "KeyPositions.h"
@@ -42,6 +43,9 @@ Application::Application(int &argc, char **argv, widgets::FontPreload &&fonts)
     // The window's Control shortcuts work on a Persian keyboard layout too.
     KeyPositions::install();
     setStyle(new ProgramStyle);
+    // The widgets are read through the widget layer's own screen-reader objects, renewed when
+    // shown again.
+    widgets::installAccessibility();
     initResources();
 }
 

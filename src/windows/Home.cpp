@@ -2,7 +2,6 @@
 #include "Home.h"
 #include "ui_Home.h"
 
-
 #include "ActionManager.h"
 #include "Announcer.h"
 #include "CellRow.h"
@@ -120,7 +119,6 @@ TFm_Home::TFm_Home(QWidget *parent)
     panelColours.setColor(QPalette::Window, ResultPanelColour);
     ui->Result_Panel->setPalette(panelColours);
     ui->Result_Panel->setAutoFillBackground(false);
-    ui->Result_Layout->setAlignment(Qt::AlignTop);
     setFixedSize(WindowWidth, height());
     // The age group keeps one width, room for the longest age text it shows: a typed date's
     // mark before the widest age. The groups beside it stay where they are.
@@ -483,7 +481,7 @@ void TFm_Home::CreateTable()
 RecordRow TFm_Home::CreateRecord(const QString &title)
 {
     auto *panel = new CellRow(ui->Result_Panel);
-    ui->Result_Layout->addWidget(panel);
+    ui->Result_Panel->addRow(panel);
     panel->setFixedHeight(RowHeight);
     panel->setLayoutDirection(Qt::RightToLeft);
 

@@ -10,6 +10,7 @@
 #include "RibbonGroup.h"
 #include "RibbonItem.h"
 #include "RibbonPage.h"
+#include "RowList.h"
 #include "SpinField.h"
 
 #include <QAccessible>
@@ -23,6 +24,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -102,17 +104,8 @@ public:
     }
 };
 
-enum class Step
-{
-    UpKey,
-    DownKey,
-    StepUp,
-    StepDown,
-    UpButton,
-    DownButton,
-    TypeZero,
-    LowerMaximum
-};
+/// What a person or the program does to a spin field.
+using Step = std::function<void(SpinField *)>;
 
 enum class Direction
 {
@@ -146,6 +139,7 @@ class tst_Accessible : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { widgets::installAccessibility(); }
     void init();
     void cleanup();
 
@@ -164,6 +158,7 @@ private slots:
 
     void rowReadsAsOneLine_data();
     void rowReadsAsOneLine();
+    void rowOfAListIsItsItem();
     void cellTextRenamesTheRow_data();
     void cellTextRenamesTheRow();
     void shownAgainRenews_data();
@@ -175,6 +170,8 @@ private slots:
 
 private:
     CellRow *addRow(const QStringList &texts);
+    /// Hides the row, or the bar's first page (by a change of tab), and shows it again.
+    void hideItselfAndShow(Subject subject);
 
     std::unique_ptr<QWidget> m_window;
     QVBoxLayout *m_layout = nullptr;
@@ -256,6 +253,17 @@ CellRow *tst_Accessible::addRow(const QStringList &texts)
     row->setMinimumHeight(30);
     m_layout->addWidget(row);
     return row;
+}
+
+void tst_Accessible::hideItselfAndShow(Subject subject)
+{
+    if (subject == Subject::Row) {
+        m_row->hide();
+        m_row->show();
+    } else {
+        m_bar->setCurrentIndex(1);
+        m_bar->setCurrentIndex(0);
+    }
 }
 
 // --- the spin field's editor -----------------------------------------------------------------
@@ -484,23 +492,39 @@ void tst_Accessible::valueChangeEvents_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<Step>("step");
     QTest::addColumn<QList<int>>("values");
-    QTest::newRow("Up") << "1350" << Step::UpKey << QList<int>{1351};
-    QTest::newRow("Down") << "1350" << Step::DownKey << QList<int>{1349};
-    QTest::newRow("stepBy up") << "1350" << Step::StepUp << QList<int>{1351};
-    QTest::newRow("stepBy down to the minimum") << "1301" << Step::StepDown << QList<int>{1300};
-    QTest::newRow("up button") << "1350" << Step::UpButton << QList<int>{1351};
-    QTest::newRow("down button") << "1350" << Step::DownButton << QList<int>{1349};
-    QTest::newRow("typing") << "135" << Step::TypeZero << QList<int>{1350};
-    QTest::newRow("new maximum") << "1350" << Step::LowerMaximum << QList<int>{1340};
-    QTest::newRow("Down above the range") << "2000" << Step::DownKey << QList<int>{1393};
+    const auto key = [](Qt::Key pressed) {
+        return Step([pressed](SpinField *field) { QTest::keyClick(field->lineEdit(), pressed); });
+    };
+    const auto stepBy = [](int steps) {
+        return Step([steps](SpinField *field) { field->stepBy(steps); });
+    };
+    const auto click = [](QToolButton *(SpinField::*button)() const) {
+        return Step(
+            [button](SpinField *field) { QTest::mouseClick((field->*button)(), Qt::LeftButton); });
+    };
+    const Step upKey = key(Qt::Key_Up);
+    const Step downKey = key(Qt::Key_Down);
+    const Step typeZero = key(Qt::Key_0);
+    const Step upButton = click(&SpinField::upButton);
+    const Step downButton = click(&SpinField::downButton);
+    const Step lowerMaximum = [](SpinField *field) { field->setMaximum(1340); };
+    QTest::newRow("Up") << "1350" << upKey << QList<int>{1351};
+    QTest::newRow("Down") << "1350" << downKey << QList<int>{1349};
+    QTest::newRow("stepBy up") << "1350" << stepBy(1) << QList<int>{1351};
+    QTest::newRow("stepBy down to the minimum") << "1301" << stepBy(-1) << QList<int>{1300};
+    QTest::newRow("up button") << "1350" << upButton << QList<int>{1351};
+    QTest::newRow("down button") << "1350" << downButton << QList<int>{1349};
+    QTest::newRow("typing") << "135" << typeZero << QList<int>{1350};
+    QTest::newRow("new maximum") << "1350" << lowerMaximum << QList<int>{1340};
+    QTest::newRow("Down above the range") << "2000" << downKey << QList<int>{1393};
     // The text changes (or not), the bounded value does not.
-    QTest::newRow("Up at the maximum") << "1394" << Step::UpKey << QList<int>{};
-    QTest::newRow("Down at the minimum") << "1300" << Step::DownKey << QList<int>{};
-    QTest::newRow("up button at the maximum") << "1394" << Step::UpButton << QList<int>{};
-    QTest::newRow("Up above the range") << "2000" << Step::UpKey << QList<int>{};
-    QTest::newRow("Down below the range") << "0" << Step::DownKey << QList<int>{};
-    QTest::newRow("typing below the range") << "1" << Step::TypeZero << QList<int>{};
-    QTest::newRow("new maximum above the value") << "1330" << Step::LowerMaximum << QList<int>{};
+    QTest::newRow("Up at the maximum") << "1394" << upKey << QList<int>{};
+    QTest::newRow("Down at the minimum") << "1300" << downKey << QList<int>{};
+    QTest::newRow("up button at the maximum") << "1394" << upButton << QList<int>{};
+    QTest::newRow("Up above the range") << "2000" << upKey << QList<int>{};
+    QTest::newRow("Down below the range") << "0" << downKey << QList<int>{};
+    QTest::newRow("typing below the range") << "1" << typeZero << QList<int>{};
+    QTest::newRow("new maximum above the value") << "1330" << lowerMaximum << QList<int>{};
 }
 
 void tst_Accessible::valueChangeEvents()
@@ -517,32 +541,7 @@ void tst_Accessible::valueChangeEvents()
     QSignalSpy valueChanged(m_field, &SpinField::valueChanged);
 
     QLineEdit *editor = m_field->lineEdit();
-    switch (step) {
-    case Step::UpKey:
-        QTest::keyClick(editor, Qt::Key_Up);
-        break;
-    case Step::DownKey:
-        QTest::keyClick(editor, Qt::Key_Down);
-        break;
-    case Step::StepUp:
-        m_field->stepBy(1);
-        break;
-    case Step::StepDown:
-        m_field->stepBy(-1);
-        break;
-    case Step::UpButton:
-        QTest::mouseClick(m_field->upButton(), Qt::LeftButton);
-        break;
-    case Step::DownButton:
-        QTest::mouseClick(m_field->downButton(), Qt::LeftButton);
-        break;
-    case Step::TypeZero:
-        QTest::keyClick(editor, Qt::Key_0);
-        break;
-    case Step::LowerMaximum:
-        m_field->setMaximum(1340);
-        break;
-    }
+    step(m_field);
 
     QList<int> sent;
     for (const Event &event : std::as_const(recorded)) {
@@ -592,20 +591,46 @@ void tst_Accessible::rowReadsAsOneLine()
         row->setLayoutDirection(direction == Direction::RightToLeft ? Qt::RightToLeft
                                                                     : Qt::LeftToRight);
     QTRY_VERIFY(row->isVisible());
-    // The cells stand from the left in the order they were added, whatever the direction.
-    for (int i = 1; i < texts.size(); ++i)
-        QVERIFY(row->cells()[i - 1].geometry().left() < row->cells()[i].geometry().left());
 
     QAccessibleInterface *reader = readerOf(row);
     QCOMPARE(reader->role(), QAccessible::StaticText);
     QCOMPARE(reader->text(QAccessible::Name), name);
     QCOMPARE(reader->childCount(), 0);
     QVERIFY(!reader->child(0));
-    const QPoint onFirstCell =
-        row->mapToGlobal(row->cells().first().geometry().topLeft() + QPoint(2, 2));
+    // The first cell stands at the row's left edge (tst_cellrow).
+    const QPoint onFirstCell = row->mapToGlobal(QPoint(2, 2));
     QVERIFY(!reader->childAt(onFirstCell.x(), onFirstCell.y()));
     // The row itself is an object of its window.
     QVERIFY(readerOf(m_window.get())->indexOfChild(reader) >= 0);
+}
+
+void tst_Accessible::rowOfAListIsItsItem()
+{
+    // The list a row is given to makes it its item, told with its place among the shown rows.
+    auto *list = new RowList(m_window.get());
+    list->setPositionFormat(QStringLiteral("%1 of %2"));
+    m_layout->addWidget(list);
+    QList<CellRow *> rows;
+    for (const char *text : {"A", "B", "C"}) {
+        auto *row = new CellRow(list);
+        row->setFixedHeight(20);
+        row->addCell().setText(QString::fromLatin1(text));
+        list->addRow(row);
+        rows << row;
+    }
+    rows[1]->setToolTip(QStringLiteral("rule"));
+    rows[0]->hide();
+    QTRY_VERIFY(rows[2]->isVisible());
+
+    QAccessibleInterface *item = readerOf(rows[1]);
+    QCOMPARE(item->role(), QAccessible::ListItem);
+    QVERIFY(item->state().focusable);
+    QCOMPARE(item->text(QAccessible::Description), QStringLiteral("1 of 2\nrule"));
+    QCOMPARE(readerOf(rows[2])->text(QAccessible::Description), QStringLiteral("2 of 2"));
+    QAccessibleInterface *reader = readerOf(list);
+    QCOMPARE(reader->role(), QAccessible::List);
+    QCOMPARE(reader->childCount(), 2);
+    QCOMPARE(reader->indexOfChild(readerOf(rows[2])), 1);
 }
 
 void tst_Accessible::cellTextRenamesTheRow_data()
@@ -621,7 +646,8 @@ void tst_Accessible::cellTextRenamesTheRow()
 {
     QFETCH(Way, hidden);
     QFETCH(bool, visible);
-    const QString title = m_row->cells()[1].text();
+    const RowCell status(m_row, 0);
+    const QString title = RowCell(m_row, 1).text();
     const QString verdict = QString::fromUtf8("0 سال و 10 ماه و 19 روز کم دارد");
     if (!visible) {
         if (hidden == Way::HideItself)
@@ -632,8 +658,8 @@ void tst_Accessible::cellTextRenamesTheRow()
     }
     recorded.clear();
 
-    m_row->cells()[0].setText(verdict);
-    m_row->cells()[0].setText(verdict); // no change
+    status.setText(verdict);
+    status.setText(verdict); // no change
     QCOMPARE(countOf(m_row, QAccessible::NameChanged), visible ? 1 : 0);
     QCOMPARE(readerOf(m_row)->text(QAccessible::Name), title + ": " + verdict);
 }
@@ -669,13 +695,7 @@ void tst_Accessible::shownAgainRenews()
 
     switch (way) {
     case Way::HideItself:
-        if (subject == Subject::Row) {
-            m_row->hide();
-            m_row->show();
-        } else {
-            m_bar->setCurrentIndex(1);
-            m_bar->setCurrentIndex(0);
-        }
+        hideItselfAndShow(subject);
         break;
     case Way::HideWindow:
         m_window->hide();
@@ -742,13 +762,7 @@ void tst_Accessible::renewingLeavesOneWatcher()
 
     for (int turn = 0; turn < 5; ++turn) {
         const QAccessible::Id id = idOf(part);
-        if (subject == Subject::Row) {
-            m_row->hide();
-            m_row->show();
-        } else {
-            m_bar->setCurrentIndex(1);
-            m_bar->setCurrentIndex(0);
-        }
+        hideItselfAndShow(subject);
         QVERIFY(idOf(part) != id); // renewed, and read again
         readerOf(shown);
     }

@@ -51,8 +51,8 @@ private slots:
     void defaults();
     void cellsShareTheWidthFromTheLeft_data();
     void cellsShareTheWidthFromTheLeft();
-    void textFits_data();
-    void textFits();
+    void alignmentFollowsTheRoom_data();
+    void alignmentFollowsTheRoom();
     void fitFollowsTextAndFont();
     void centredWhenFitting();
     void rightAlignedAndCutWhenWider_data();
@@ -62,8 +62,11 @@ private slots:
 private:
     /// The row drawn over white, as the result panel shows it.
     QImage render() const;
-    /// The cell's text drawn by hand with the given alignment, in a row-sized image.
-    QImage reference(const RowCell &cell, Qt::Alignment alignment) const;
+    /// The cell's text drawn by hand in rect with the given alignment, in a row-sized image;
+    /// the rect is the row's contents unless given.
+    QImage reference(const RowCell &cell, Qt::Alignment alignment, QRect rect = {}) const;
+    /// Whether the row draws its one cell as reference() does with the alignment.
+    bool drawnAs(Qt::Alignment alignment) const;
 
     std::unique_ptr<QWidget> m_window;
     CellRow *m_row = nullptr;
@@ -107,17 +110,24 @@ QImage tst_CellRow::render() const
     return image;
 }
 
-QImage tst_CellRow::reference(const RowCell &cell, Qt::Alignment alignment) const
+QImage tst_CellRow::reference(const RowCell &cell, Qt::Alignment alignment, QRect rect) const
 {
+    if (rect.isNull())
+        rect = m_row->contentsRect();
     QImage image(m_row->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(cell.font());
     painter.setPen(cell.colour());
     painter.setLayoutDirection(m_row->layoutDirection());
-    painter.setClipRect(cell.geometry());
-    painter.drawText(cell.geometry(), int(alignment), cell.text());
+    painter.setClipRect(rect);
+    painter.drawText(rect, int(alignment), cell.text());
     return image;
+}
+
+bool tst_CellRow::drawnAs(Qt::Alignment alignment) const
+{
+    return inkColumns(render()) == inkColumns(reference(m_cell, alignment));
 }
 
 void tst_CellRow::defaults()
@@ -128,7 +138,6 @@ void tst_CellRow::defaults()
     QCOMPARE(m_cell.text(), QString());
     QCOMPARE(m_cell.colour(), Ink);
     QCOMPARE(m_cell.font(), m_row->font());
-    QCOMPARE(m_cell.geometry(), m_row->rect());
     // The Persian text has glyphs: Tahoma as registered, or one of its substitutes.
     const QString family = QFontInfo(m_cell.font()).family();
     QVERIFY2(QStringList({"Tahoma", "Noto Sans Arabic UI", "DejaVu Sans"}).contains(family),
@@ -157,16 +166,32 @@ void tst_CellRow::cellsShareTheWidthFromTheLeft()
     QFETCH(QList<int>, lefts);
     m_row->setLayoutDirection(direction);
     m_row->resize(width, 30);
-    while (m_row->cells().size() < count)
-        m_row->addCell();
-    const QList<RowCell> cells = m_row->cells();
+    // Each cell filled with blocks of its own colour, too many to fit: cut at the cell's
+    // edges, they show where each cell starts and ends.
+    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue};
     for (int i = 0; i < count; ++i) {
-        QCOMPARE(cells[i].index(), i);
-        QCOMPARE(cells[i].geometry(), QRect(lefts[i], 0, lefts[i + 1] - lefts[i], 30));
+        const RowCell cell = i == 0 ? m_cell : m_row->addCell();
+        cell.setText(QString(100, QChar(0x2588)));
+        cell.setColour(colours[i]);
+    }
+    const QImage image = render();
+    for (int i = 0; i < count; ++i) {
+        QList<int> columns;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, image.height() / 2);
+            if (qAbs(pixel.red() - colours[i].red()) < 60 &&
+                qAbs(pixel.green() - colours[i].green()) < 60 &&
+                qAbs(pixel.blue() - colours[i].blue()) < 60)
+                columns << x;
+        }
+        QVERIFY2(!columns.isEmpty(), qPrintable(QString("cell %1 has no ink").arg(i)));
+        QCOMPARE(columns.front(), lefts[i]);
+        QVERIFY2(columns.back() >= lefts[i + 1] - 2 && columns.back() < lefts[i + 1],
+                 qPrintable(QString("cell %1 ends at %2").arg(i).arg(columns.back())));
     }
 }
 
-void tst_CellRow::textFits_data()
+void tst_CellRow::alignmentFollowsTheRoom_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("extra"); // cell width minus the text's width
@@ -176,50 +201,55 @@ void tst_CellRow::textFits_data()
     QTest::newRow("one pixel short") << Long << -1 << false;
     QTest::newRow("far too narrow") << Long << -100 << false;
     QTest::newRow("short") << Short << 10 << true;
-    QTest::newRow("empty") << QString() << 0 << true;
 }
 
-void tst_CellRow::textFits()
+void tst_CellRow::alignmentFollowsTheRoom()
 {
+    // A text that fits is centred; one that does not is drawn from the right, cut at the left.
     QFETCH(QString, text);
     QFETCH(int, extra);
     QFETCH(bool, fits);
+    const Qt::Alignment centred = Qt::AlignCenter;
+    const Qt::Alignment fromTheRight = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
     m_cell.setText(text);
     const int width = QFontMetrics(m_cell.font()).horizontalAdvance(text);
     m_row->resize(width + extra, 30);
-    QCOMPARE(m_cell.textFits(), fits);
+    QVERIFY(drawnAs(fits ? centred : fromTheRight));
 
     // Margins count against the room.
-    if (fits && extra >= 0) {
+    if (fits) {
         m_row->setContentsMargins(0, 0, extra + 1, 0);
-        QVERIFY(text.isEmpty() || !m_cell.textFits());
+        QVERIFY(drawnAs(fromTheRight));
     }
 }
 
 void tst_CellRow::fitFollowsTextAndFont()
 {
-    // The measured width is kept between paints; each change that alters it is seen.
+    // The measured width is kept between paints; each change that alters it is seen, in
+    // the text's alignment (centred where it fits, from the right where it does not).
+    const Qt::Alignment centred = Qt::AlignCenter;
+    const Qt::Alignment fromTheRight = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
     m_cell.setText(Short);
     const int shortWidth = QFontMetrics(m_cell.font()).horizontalAdvance(Short);
     m_row->resize(shortWidth + 2, 30);
-    QVERIFY(m_cell.textFits());
+    QVERIFY(drawnAs(centred));
     QCOMPARE(m_row->sizeHint().width(), shortWidth);
 
     m_cell.setText(Long);
-    QVERIFY(!m_cell.textFits());
+    QVERIFY(drawnAs(fromTheRight));
     m_cell.setText(Short);
-    QVERIFY(m_cell.textFits());
+    QVERIFY(drawnAs(centred));
 
     // A larger font of the cell's own, or of the row's, which the cell's resolves over.
     QFont large;
     large.setPointSize(20);
     m_cell.setFont(large);
     QCOMPARE(m_cell.font().family(), m_row->font().family());
-    QVERIFY(!m_cell.textFits());
+    QVERIFY(drawnAs(fromTheRight));
     m_cell.setFont(QFont());
-    QVERIFY(m_cell.textFits());
+    QVERIFY(drawnAs(centred));
     m_row->setFont(QFont(QStringLiteral("Tahoma"), 20));
-    QVERIFY(!m_cell.textFits());
+    QVERIFY(drawnAs(fromTheRight));
     QVERIFY(m_row->sizeHint().width() > shortWidth);
 }
 
@@ -228,7 +258,6 @@ void tst_CellRow::centredWhenFitting()
     m_cell.setText(Long);
     const int width = QFontMetrics(m_cell.font()).horizontalAdvance(Long);
     m_row->resize(width + 80, 30);
-    QVERIFY(m_cell.textFits());
 
     const QList<bool> ink = inkColumns(render());
     QVERIFY(firstInk(ink) >= 0);
@@ -256,7 +285,6 @@ void tst_CellRow::rightAlignedAndCutWhenWider()
     m_cell.setText(Long);
     const int width = QFontMetrics(m_cell.font()).horizontalAdvance(Long);
     m_row->resize(width * 2 / 3, 30);
-    QVERIFY(!m_cell.textFits());
 
     const QList<bool> ink = inkColumns(render());
     // Ink reaches the right edge (the text's beginning), and the text is cut at the left.
@@ -268,8 +296,7 @@ void tst_CellRow::rightAlignedAndCutWhenWider()
 
     // Made wide enough again, it is centred again.
     m_row->resize(width + 60, 30);
-    QVERIFY(m_cell.textFits());
-    QCOMPARE(inkColumns(render()), inkColumns(reference(m_cell, Qt::AlignCenter)));
+    QVERIFY(drawnAs(Qt::AlignCenter));
 }
 
 void tst_CellRow::eachCellInItsFontAndColour()
@@ -287,12 +314,15 @@ void tst_CellRow::eachCellInItsFontAndColour()
     title.setColour(red);
     QCOMPARE(title.colour(), red);
     QCOMPARE(m_cell.colour(), Ink);
-    QVERIFY(!m_cell.textFits() && title.textFits());
+    // The row's halves.
+    const QRect left(0, 0, 200, 30);
+    const QRect right(200, 0, 200, 30);
 
     const QImage image = render();
-    QImage expected = reference(m_cell, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    QImage expected =
+        reference(m_cell, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, left);
     QPainter painter(&expected);
-    painter.drawImage(title.geometry(), reference(title, Qt::AlignCenter), title.geometry());
+    painter.drawImage(right, reference(title, Qt::AlignCenter, right), right);
     painter.end();
     QCOMPARE(image, expected);
     // Red only in the title's half, where the status's black is not.
@@ -300,9 +330,9 @@ void tst_CellRow::eachCellInItsFontAndColour()
         for (int y = 0; y < image.height(); ++y) {
             const QColor pixel = image.pixelColor(x, y);
             if (pixel.red() > 200 && pixel.green() < 100)
-                QVERIFY(title.geometry().contains(x, y));
+                QVERIFY(right.contains(x, y));
             if (qGray(pixel.rgb()) < 60)
-                QVERIFY(m_cell.geometry().contains(x, y));
+                QVERIFY(left.contains(x, y));
         }
 }
 

@@ -2,6 +2,7 @@
 // RibbonItem with ActionManager: caption rules, enabled state from the execute handler,
 // radio items for screen readers, focus.
 
+#include "Accessible.h"
 #include "ActionManager.h"
 #include "Caption.h"
 #include "RibbonGroup.h"
@@ -60,6 +61,7 @@ class tst_RibbonItem : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { widgets::installAccessibility(); }
     void init();
     void cleanup();
 

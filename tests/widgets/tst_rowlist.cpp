@@ -55,16 +55,12 @@ void tst_RowList::init()
     outer->setContentsMargins(0, 0, 0, 0);
     m_list = new RowList(m_window.get());
     outer->addWidget(m_list);
-    auto *layout = new QVBoxLayout(m_list);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setAlignment(Qt::AlignTop);
     m_rows.clear();
     for (int i = 0; i < 12; ++i) {
         auto *row = new CellRow(m_list);
         row->setFixedHeight(RowHeight);
         row->addCell().setText(QStringLiteral("row %1").arg(i));
-        layout->addWidget(row);
+        m_list->addRow(row);
         row->setVisible(i < 9);
         m_rows << row;
     }
@@ -85,7 +81,10 @@ void tst_RowList::rowsThatFitDoNotScroll()
     QApplication::processEvents();
     QVERIFY(!m_list->scrollBar() || m_list->scrollBar()->isHidden());
     QCOMPARE(m_list->scrollOffset(), 0);
-    QCOMPARE(m_rows[8]->geometry().bottom(), 9 * RowHeight - 1);
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(m_rows[i]->geometry(), QRect(0, i * RowHeight, m_list->width(), RowHeight));
+    // The window's layout gives the list the height of its shown rows.
+    QCOMPARE(m_list->sizeHint().height(), 9 * RowHeight);
 }
 
 void tst_RowList::smallWheelStepsAddUp_data()

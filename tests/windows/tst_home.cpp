@@ -518,12 +518,39 @@ void tst_Home::rowLayout()
     QCOMPARE(row.panel->height(), 41);
     QCOMPARE(row.panel->width(), 705);
     QCOMPARE(row.panel->layoutDirection(), Qt::RightToLeft);
-    QVERIFY(row.status.geometry().right() < 705 / 2 + 1);
-    QVERIFY(row.title.geometry().left() >= 705 / 2 - 1);
     QCOMPARE(row.title.font().pointSize(), 12);
     QCOMPARE(row.status.font().pointSize(), 8);
-    QVERIFY(row.status.textFits());
-    QVERIFY(row.title.textFits());
+    // The status drawn whole in the left half, the title in the right half: each centred in
+    // its half, as a text that fits is (one that does not is cut at the half's left edge).
+    QVERIFY(row.panel->isVisible());
+    const QImage image =
+        home->grab(QRect(row.panel->mapTo(home.get(), QPoint()), row.panel->size())).toImage();
+    const QRgb background = image.pixel(0, 0);
+    QList<int> ink;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qAbs(qGray(image.pixel(x, y)) - qGray(background)) > 40) {
+                ink << x;
+                break;
+            }
+    const int half = 705 / 2 + 1;
+    const auto inHalf = [&](int from, int to) {
+        QList<int> columns;
+        for (int x : std::as_const(ink))
+            if (x >= from && x < to)
+                columns << x;
+        return columns;
+    };
+    for (const auto &[from, to] : {std::pair(0, half), std::pair(half, 705)}) {
+        const QList<int> columns = inHalf(from, to);
+        QVERIFY(!columns.isEmpty());
+        const int before = columns.front() - from;
+        const int after = to - 1 - columns.back();
+        QVERIFY2(
+            before > 0 && after > 0 && qAbs(before - after) <= 3,
+            qPrintable(
+                QString("room %1 and %2 in [%3, %4)").arg(before).arg(after).arg(from).arg(to)));
+    }
 }
 
 void tst_Home::choosingTheModeTabEndsTheFocusAndCalculates()

@@ -198,7 +198,9 @@ void tst_ResultActions::resultMenuCopiesAndPrints()
 
     // Chosen from the open menu, the copy puts the result on the clipboard.
     QGuiApplication::clipboard()->clear();
-    rightClick(home->recordRows()[0].panel, home->recordRows()[0].status.geometry().center());
+    // The status is the row's left half.
+    CellRow *panel = home->recordRows()[0].panel;
+    rightClick(panel, QPoint(panel->width() / 4, panel->height() / 2));
     QTRY_COMPARE(QApplication::activePopupWidget(), menu);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(actions[0]).center());
     QTRY_VERIFY(!menu->isVisible());
@@ -228,7 +230,9 @@ void tst_ResultActions::resultMenuOpensOverTheResultAndByKey()
     QFETCH(bool, opens);
     const RecordRow &row = home->recordRows()[0];
     if (how == "status" || how == "title") {
-        rightClick(row.panel, (how == "status" ? row.status : row.title).geometry().center());
+        // The status is the row's left half, the title its right half.
+        const int x = how == "status" ? row.panel->width() / 4 : row.panel->width() * 3 / 4;
+        rightClick(row.panel, QPoint(x, row.panel->height() / 2));
     } else if (how == "group") {
         QWidget *group = home->findChild<QWidget *>("Info_Group");
         rightClick(group, QPoint(group->width() / 2, 4));
