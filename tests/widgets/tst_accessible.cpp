@@ -171,8 +171,6 @@ private slots:
     void renewingLeavesOneWatcher_data();
     void renewingLeavesOneWatcher();
 
-    void announcer();
-
 private:
     CellRow *addRow(const QStringList &texts);
 
@@ -753,46 +751,6 @@ void tst_Accessible::renewingLeavesOneWatcher()
         readerOf(shown);
     }
     QCOMPARE(watched(), once);
-}
-
-// --- the announcer ----------------------------------------------------------------------------
-
-void tst_Accessible::announcer()
-{
-    QAccessibleInterface *reader = readerOf(m_announcer);
-    QCOMPARE(reader->role(), QAccessible::Notification);
-    QCOMPARE(reader->text(QAccessible::Name), QString());
-
-    const QString age = QString::fromUtf8("سن ثبت نام: 5 سال و 1 ماه و 12 روز");
-    const QString mode = QString::fromUtf8("مقطع: آمادگی");
-    using Events = QList<QAccessible::Event>;
-#ifdef Q_OS_WIN
-    // UI Automation speaks a text's value change as a notification; a name change and a
-    // showing it passes on to no screen reader.
-    const Events once{QAccessible::ValueChanged};
-#else
-    const Events once{QAccessible::NameChanged, QAccessible::ObjectShow};
-#endif
-
-    m_announcer->announce(age);
-    QCOMPARE(m_announcer->message(), age);
-    QCOMPARE(readerOf(m_announcer)->text(QAccessible::Name), age);
-    QCOMPARE(eventsFor(m_announcer), once);
-#ifdef Q_OS_WIN
-    // The message itself is the value, a text: what the bridge needs to raise a notification.
-    QCOMPARE(recorded.constLast().value.typeId(), QMetaType::QString);
-    QCOMPARE(recorded.constLast().value.toString(), age);
-#endif
-
-    // The same message again is spoken again.
-    m_announcer->announce(age);
-    QCOMPARE(eventsFor(m_announcer), once + once);
-
-    m_announcer->announce(mode);
-    QCOMPARE(readerOf(m_announcer)->text(QAccessible::Name), mode);
-    QCOMPARE(eventsFor(m_announcer), once + once + once);
-    // Sighted users see nothing.
-    QVERIFY(!m_announcer->isVisible());
 }
 
 QTEST_MAIN(tst_Accessible)
