@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader meets in our widget layer: a spin field's editor as a spin button
-// (value, text and editing), a cell row as one line of text, the announcer, and fresh
-// accessible objects for rows and pages shown again — with the events each sends.
+// (value, text and editing), a cell row as one line of text, and fresh accessible objects
+// for rows and pages shown again — with the events each sends.
 
 #include "Accessible.h"
-#include "Announcer.h"
 #include "CellRow.h"
 #include "RibbonBar.h"
 #include "RibbonGroup.h"
@@ -12,6 +11,7 @@
 #include "RibbonPage.h"
 #include "RowList.h"
 #include "SpinField.h"
+#include "readerevents.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -20,53 +20,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-
 #include <functional>
 #include <memory>
+#include <optional>
+
+using namespace readerevents;
 
 namespace {
 
 constexpr int Minimum = 1300;
 constexpr int Maximum = 1394;
 
-struct Event
-{
-    QAccessible::Event type;
-    QObject *object;
-    QVariant value; // of a ValueChanged event
-};
-
-QList<Event> recorded;
-
-void record(QAccessibleEvent *event)
-{
-    QVariant value;
-    if (event->type() == QAccessible::ValueChanged)
-        value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
-    recorded.append({event->type(), event->object(), value});
-}
-
-/// The types of the recorded events for object, in the order sent.
-QList<QAccessible::Event> eventsFor(const QObject *object)
-{
-    QList<QAccessible::Event> types;
-    for (const Event &event : std::as_const(recorded))
-        if (event.object == object)
-            types << event.type;
-    return types;
-}
-
 int countOf(const QObject *object, QAccessible::Event type)
 {
     return int(eventsFor(object).count(type));
-}
-
-QAccessibleInterface *readerOf(QObject *object)
-{
-    return QAccessible::queryAccessibleInterface(object);
 }
 
 QAccessible::Id idOf(QObject *object)
@@ -166,8 +133,6 @@ private slots:
     void renewingLeavesOneWatcher_data();
     void renewingLeavesOneWatcher();
 
-    void announcer();
-
 private:
     CellRow *addRow(const QStringList &texts);
     /// Hides the row, or the bar's first page (by a change of tab), and shows it again.
@@ -178,10 +143,8 @@ private:
     RibbonBar *m_bar = nullptr;
     RibbonItem *m_pageItem = nullptr; // on the bar's first page
     SpinField *m_field = nullptr;
-    CellRow *m_row = nullptr; // right to left: status, then title, from the left
-    Announcer *m_announcer = nullptr;
-    QAccessible::UpdateHandler m_previousHandler = nullptr;
-    bool m_wasActive = false;
+    CellRow *m_row = nullptr;             // right to left: status, then title, from the left
+    std::optional<Recording> m_recording; // for each test, from its window's show
 };
 
 void tst_Accessible::init()
@@ -219,18 +182,9 @@ void tst_Accessible::init()
     m_row = addRow({QString::fromUtf8("قادر به ثبت نام"), QString::fromUtf8("آمادگی")});
     m_row->setLayoutDirection(Qt::RightToLeft);
 
-    m_announcer = new Announcer(m_window.get());
-
-    recorded.clear();
-    // The handler takes the events a screen reader would get. Our widgets send them only
-    // while accessibility is active, which the platform says (as when a reader runs).
-    m_previousHandler = QAccessible::installUpdateHandler(record);
-    QPlatformAccessibility *platform =
-        QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(platform);
-    m_wasActive = platform->isActive();
-    platform->setActive(true);
-    QVERIFY(QAccessible::isActive());
+    // Our widgets send events only while accessibility is active, as when a reader runs.
+    m_recording.emplace();
+    QVERIFY(m_recording->active());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     recorded.clear();
@@ -239,9 +193,7 @@ void tst_Accessible::init()
 void tst_Accessible::cleanup()
 {
     m_window.reset();
-    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(m_wasActive);
-    QAccessible::installUpdateHandler(m_previousHandler);
-    recorded.clear();
+    m_recording.reset();
     m_pageItem = nullptr;
 }
 
@@ -767,46 +719,6 @@ void tst_Accessible::renewingLeavesOneWatcher()
         readerOf(shown);
     }
     QCOMPARE(watched(), once);
-}
-
-// --- the announcer ----------------------------------------------------------------------------
-
-void tst_Accessible::announcer()
-{
-    QAccessibleInterface *reader = readerOf(m_announcer);
-    QCOMPARE(reader->role(), QAccessible::Notification);
-    QCOMPARE(reader->text(QAccessible::Name), QString());
-
-    const QString age = QString::fromUtf8("سن ثبت نام: 5 سال و 1 ماه و 12 روز");
-    const QString mode = QString::fromUtf8("مقطع: آمادگی");
-    using Events = QList<QAccessible::Event>;
-#ifdef Q_OS_WIN
-    // UI Automation speaks a text's value change as a notification; a name change and a
-    // showing it passes on to no screen reader.
-    const Events once{QAccessible::ValueChanged};
-#else
-    const Events once{QAccessible::NameChanged, QAccessible::ObjectShow};
-#endif
-
-    m_announcer->announce(age);
-    QCOMPARE(m_announcer->message(), age);
-    QCOMPARE(readerOf(m_announcer)->text(QAccessible::Name), age);
-    QCOMPARE(eventsFor(m_announcer), once);
-#ifdef Q_OS_WIN
-    // The message itself is the value, a text: what the bridge needs to raise a notification.
-    QCOMPARE(recorded.constLast().value.typeId(), QMetaType::QString);
-    QCOMPARE(recorded.constLast().value.toString(), age);
-#endif
-
-    // The same message again is spoken again.
-    m_announcer->announce(age);
-    QCOMPARE(eventsFor(m_announcer), once + once);
-
-    m_announcer->announce(mode);
-    QCOMPARE(readerOf(m_announcer)->text(QAccessible::Name), mode);
-    QCOMPARE(eventsFor(m_announcer), once + once + once);
-    // Sighted users see nothing.
-    QVERIFY(!m_announcer->isVisible());
 }
 
 QTEST_MAIN(tst_Accessible)

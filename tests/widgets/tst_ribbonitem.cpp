@@ -1,70 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// RibbonItem with ActionManager: caption rules, enabled state from the execute handler,
-// radio items for screen readers, focus.
+// RibbonItem: caption rules, an item following its action's text, radio items for screen
+// readers, focus.
 
-#include "Accessible.h"
 #include "ActionManager.h"
 #include "Caption.h"
-#include "RibbonGroup.h"
 #include "RibbonItem.h"
+#include "itemtest.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVBoxLayout>
 
-#include <memory>
+using namespace itemtest;
 
 namespace {
 
-enum class Link
-{
-    SetAction,
-    AddAction
-};
-
 const QString VersionItem = QString::fromUtf8("سال تحصیلی 96 - 1395(&9)");
 const QString VersionAction = QString::fromUtf8("سال تحصیلی 95 - 1396");
-const QString NoAgeItem = QString::fromUtf8("هنوز سنی وارد نشده است(&Z)");
-const QString NoAge = QString::fromUtf8("هنوز سنی وارد نشده است");
-
-void link(RibbonItem *item, QAction *action, Link how)
-{
-    if (how == Link::SetAction)
-        item->setAction(action);
-    else
-        item->addAction(action);
-}
-
-QAccessibleInterface *accessibleOf(QWidget *widget)
-{
-    return QAccessible::queryAccessibleInterface(widget);
-}
-
-void press(QWidget *widget)
-{
-    QAccessibleInterface *iface = accessibleOf(widget);
-    QVERIFY(iface && iface->actionInterface());
-    QVERIFY(iface->actionInterface()->actionNames().contains(
-        QAccessibleActionInterface::pressAction()));
-    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
 
 } // namespace
 
-Q_DECLARE_METATYPE(Link)
-
-class tst_RibbonItem : public QObject
+class tst_RibbonItem : public ItemTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { widgets::installAccessibility(); }
-    void init();
-    void cleanup();
-
     void withoutAccessKey_data();
     void withoutAccessKey();
     void captionWithoutMarker();
@@ -75,11 +37,6 @@ private slots:
     void formOrder();
     void emptyCaptionTakesActionText();
 
-    void withoutHandlerDisabled_data();
-    void withoutHandlerDisabled();
-    void handlerTriggers_data();
-    void handlerTriggers();
-
     void radioAccessible();
     void radioPressNeverToggles_data();
     void radioPressNeverToggles();
@@ -87,34 +44,7 @@ private slots:
 
     void neverTakesFocus();
     void reservedTextsKeepTheWidth();
-
-private:
-    RibbonItem *addItem(RibbonItem::Kind kind, const QString &caption = QString());
-
-    std::unique_ptr<QWidget> m_window;
-    RibbonGroup *m_group = nullptr;
-    QLineEdit *m_edit = nullptr;
-    ActionManager *m_manager = nullptr;
 };
-
-void tst_RibbonItem::init()
-{
-    m_window = std::make_unique<QWidget>();
-    m_window->resize(400, 150);
-    auto *layout = new QVBoxLayout(m_window.get());
-    m_group = new RibbonGroup(m_window.get());
-    m_group->setCaption("group");
-    m_group->setFixedHeight(93);
-    m_edit = new QLineEdit(m_window.get());
-    layout->addWidget(m_group);
-    layout->addWidget(m_edit);
-    m_manager = new ActionManager(m_window.get());
-}
-
-void tst_RibbonItem::cleanup()
-{
-    m_window.reset();
-}
 
 void tst_RibbonItem::reservedTextsKeepTheWidth()
 {
@@ -134,15 +64,6 @@ void tst_RibbonItem::reservedTextsKeepTheWidth()
     }
     item->setCaption(widest + widest);
     QVERIFY(item->sizeHint().width() > width);
-}
-
-RibbonItem *tst_RibbonItem::addItem(RibbonItem::Kind kind, const QString &caption)
-{
-    auto *item = new RibbonItem(m_group);
-    item->setKind(kind);
-    if (!caption.isNull())
-        item->setCaption(caption);
-    return item;
 }
 
 void tst_RibbonItem::withoutAccessKey_data()
@@ -301,99 +222,6 @@ void tst_RibbonItem::emptyCaptionTakesActionText()
     QCOMPARE(other->action(), nullptr);
     action->setText(QString::fromUtf8("دبیرستان"));
     QCOMPARE(other->text(), QString::fromUtf8("راهنمایی"));
-}
-
-void tst_RibbonItem::withoutHandlerDisabled_data()
-{
-    QTest::addColumn<Link>("how");
-    QTest::addColumn<bool>("linkFirst");
-    QTest::newRow("setAction, then manager") << Link::SetAction << true;
-    QTest::newRow("manager, then setAction") << Link::SetAction << false;
-    QTest::newRow("addAction, then manager") << Link::AddAction << true;
-    QTest::newRow("manager, then addAction") << Link::AddAction << false;
-}
-
-void tst_RibbonItem::withoutHandlerDisabled()
-{
-    QFETCH(Link, how);
-    QFETCH(bool, linkFirst);
-
-    RibbonItem *item = addItem(RibbonItem::SmallButton, NoAgeItem);
-    auto *action = new QAction(NoAge, m_window.get());
-    if (linkFirst)
-        link(item, action, how);
-    m_manager->addAction(action);
-    if (!linkFirst)
-        link(item, action, how);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-
-    QCOMPARE(action->parent(), m_manager);
-    QCOMPARE(m_manager->actions(), QList<QAction *>{action});
-    QVERIFY(!m_manager->hasExecuteHandler(action));
-    QVERIFY(!action->isEnabled());
-    QVERIFY(!item->isEnabled());
-
-    QSignalSpy triggered(action, &QAction::triggered);
-    QSignalSpy clicked(item, &QAbstractButton::clicked);
-    QTest::mouseClick(item, Qt::LeftButton);
-    item->click();
-    QCOMPARE(clicked.count(), 0);
-    QCOMPARE(triggered.count(), 0);
-
-    // A screen reader meets a label and nothing to press.
-    QAccessibleInterface *iface = accessibleOf(item);
-    QCOMPARE(iface->role(), QAccessible::StaticText);
-    QVERIFY(!iface->actionInterface()->actionNames().contains(
-        QAccessibleActionInterface::pressAction()));
-    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(triggered.count(), 0);
-}
-
-void tst_RibbonItem::handlerTriggers_data()
-{
-    QTest::addColumn<RibbonItem::Kind>("kind");
-    QTest::addColumn<bool>("handlerFirst");
-    QTest::newRow("small, handler after adding") << RibbonItem::SmallButton << false;
-    QTest::newRow("small, handler before adding") << RibbonItem::SmallButton << true;
-    QTest::newRow("large") << RibbonItem::LargeButton << false;
-    QTest::newRow("radio") << RibbonItem::RadioButton << false;
-}
-
-void tst_RibbonItem::handlerTriggers()
-{
-    QFETCH(RibbonItem::Kind, kind);
-    QFETCH(bool, handlerFirst);
-
-    RibbonItem *item = addItem(kind, QString::fromUtf8("محاسبه(&Z)"));
-    auto *action = new QAction(QString::fromUtf8("محاسبه"), m_window.get());
-    item->addAction(action);
-    int runs = 0;
-    if (handlerFirst)
-        m_manager->setExecuteHandler(action, this, [&runs] { ++runs; });
-    m_manager->addAction(action);
-    if (!handlerFirst)
-        m_manager->setExecuteHandler(action, this, [&runs] { ++runs; });
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-
-    QVERIFY(m_manager->hasExecuteHandler(action));
-    QVERIFY(action->isEnabled());
-    QVERIFY(item->isEnabled());
-
-    QTest::mouseClick(item, Qt::LeftButton);
-    QCOMPARE(runs, 1);
-    press(item);
-    QCOMPARE(runs, 2);
-    QCOMPARE(accessibleOf(item)->role(),
-             kind == RibbonItem::RadioButton ? QAccessible::RadioButton : QAccessible::Button);
-
-    // The control item of a field is no button.
-    RibbonItem *control = addItem(RibbonItem::ControlItem, QString::fromUtf8("سال"));
-    control->setAction(action);
-    QCOMPARE(accessibleOf(control)->role(), QAccessible::Grouping);
-    control->click();
-    QCOMPARE(runs, 2);
 }
 
 void tst_RibbonItem::radioAccessible()

@@ -8,7 +8,6 @@
 #include "CellRow.h"
 #include "Data.h"
 #include "Home.h"
-#include "QtTranslation.h"
 #include "RibbonBar.h"
 #include "RibbonGroup.h"
 #include "RibbonItem.h"
@@ -24,7 +23,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpontaneKeyEvent>
 #include <QTest>
@@ -60,7 +58,6 @@ private slots:
     void aModeKeyOnTheModeTabMovesTheFocus();
     void printKeyWithNothingToPrintSaysWhy();
     void refusedKeysAreExplainedOncePerBurst();
-    void withoutQtsTranslationItsTextsStayAsTheyAre();
     void copyTakesTheDateTheFieldsShow_data();
     void copyTakesTheDateTheFieldsShow();
     void copyBeforeAnyCalculationAnswersAsPrinting();
@@ -527,17 +524,6 @@ void tst_HomeKeys::refusedKeysAreExplainedOncePerBurst()
     QSignalSpy monthHinted(month, &SpinField::refusalHinted);
     letters.simulate(month->lineEdit());
     QCOMPARE(monthHinted.count(), 0);
-}
-
-void tst_HomeKeys::withoutQtsTranslationItsTextsStayAsTheyAre()
-{
-    // No translation file where Qt's would be: nothing is installed, nothing is said, and
-    // Qt's texts and the window's direction are as they were.
-    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-    QVERIFY(!loadQtTranslation(QStringLiteral("/nonexistent/qtbase_fa.qm")));
-    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Undo"));
-    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
-    QCOMPARE(home->layoutDirection(), Qt::LeftToRight);
 }
 
 void tst_HomeKeys::copyTakesTheDateTheFieldsShow_data()

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The result's actions: copying it, printing its sheet (what the dialog is offered, what is
-// written, a full disk, the confirmation), the result area's menu and the fields' own menus.
+// written, a full disk, the confirmation), the result area's menu.
 
 #include "Announcer.h"
 #include "Application.h"
 #include "Calculation.h"
 #include "Printing.h"
-#include "QtTranslation.h"
 #include "ResultActions.h"
 #include "RibbonGroup.h"
 #include "fulldisk.h"
@@ -46,7 +45,6 @@ class tst_ResultActions : public HomeTest
     Q_OBJECT
 
 private slots:
-    void fieldMenuIsPersianOnceQtsTextsAre();
     void copyKeys_data();
     void copyKeys();
     void copyHoldsATable();
@@ -444,25 +442,6 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
     // The confirmation goes by itself.
     if (written)
         QTRY_VERIFY_WITH_TIMEOUT(!confirmation()->isVisible(), 60000);
-}
-
-void tst_ResultActions::fieldMenuIsPersianOnceQtsTextsAre()
-{
-    if (!installQtTranslation())
-        QSKIP("Qt's Persian translation is not installed");
-    const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
-    QVERIFY2(undo != QStringLiteral("&Undo"), "Qt's line edit texts are translated");
-    rightClick(year->lineEdit());
-    QMenu *menu = nullptr;
-    QTRY_VERIFY((menu = home->findChild<QMenu *>("Field_Menu")) && menu->isVisible());
-    QCOMPARE(menu->layoutDirection(), Qt::RightToLeft);
-    QCOMPARE(menu->actions().first()->text().left(undo.size()), undo);
-    // The window itself still reads left to right; the translation turned nothing else.
-    QCOMPARE(home->layoutDirection(), Qt::LeftToRight);
-    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
-    QTest::keyClick(menu, Qt::Key_Escape);
-    QTRY_VERIFY(!home->findChild<QMenu *>("Field_Menu"));
-    QCOMPARE(age(), NoAge); // the menu took no focus exit from the field
 }
 
 VELMORA_WINDOW_TEST_MAIN(tst_ResultActions)

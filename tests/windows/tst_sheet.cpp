@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printed sheet: the window's last calculation printed to PDF as the print module writes a
 // print to file, then read back with poppler's tools as a person would see it: its text in
-// reading order, its page, its fonts and the colours of its rows. And the writing itself: a
-// file written whole or not at all, whatever the disk or the device does.
+// reading order, its page, its fonts and the colours of its rows.
 
 #include "Calculation.h"
 #include "Data.h"
@@ -11,95 +10,27 @@
 #include "RibbonItem.h"
 #include "Sheet.h"
 #include "SpinField.h"
-#include "fulldisk.h"
+#include "sheetpdf.h"
 #include "windowmain.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
-#include <QPagedPaintDevice>
-#include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-#include <limits>
 #include <memory>
 #include <optional>
+
+using namespace sheetpdf;
 
 namespace {
 
 const QString Eligible = QStringLiteral("قادر به ثبت نام در این گروه می باشد");
 const QString TenMonthsShort = QStringLiteral("0 سال و 10 ماه و 19 روز کم دارد");
-
-#ifdef Q_OS_WIN
-
-// The Windows build runs under Wine, where poppler's tools are the build machine's Linux
-// programs, in the folder VELMORA_UNIX_PDF_TOOLS names. Wine starts a Unix program, but
-// neither waits for it nor passes on its exit status; so the tool runs in a shell that writes
-// its output and then its status into files beside the PDF, and the status is awaited. The
-// test's files lie on Wine's drive Z:, the Unix root, where a Unix program finds them by the
-// same path without the drive.
-QString unixPath(const QString &argument)
-{
-    return argument.startsWith(QLatin1String("Z:/"), Qt::CaseInsensitive) ? argument.mid(2)
-                                                                          : argument;
-}
-
-QByteArray runUnixTool(const QString &folder, const QString &program, const QStringList &arguments)
-{
-    static const QTemporaryDir files(
-        QDir::current().absoluteFilePath(QStringLiteral("tools-XXXXXX")));
-    static int runs = 0;
-    const QString base = files.filePath(QStringLiteral("run-%1").arg(++runs));
-    const QString script = base + QStringLiteral(".sh");
-    QFile scriptFile(script);
-    if (!scriptFile.open(QIODevice::WriteOnly))
-        return {};
-    scriptFile.write("base=$1; shift\n"
-                     "\"$@\" >\"$base.out\" 2>\"$base.err\"\n"
-                     "echo $? >\"$base.part\" && mv \"$base.part\" \"$base.status\"\n");
-    scriptFile.close();
-    QStringList command{unixPath(script), unixPath(base),
-                        unixPath(folder + QLatin1Char('/') + program)};
-    for (const QString &argument : arguments)
-        command << unixPath(argument);
-    if (!QProcess::startDetached(QStringLiteral("Z:/bin/sh"), command))
-        return {};
-    QFile status(base + QStringLiteral(".status"));
-    if (!QTest::qWaitFor([&] { return status.exists(); }, 60000) ||
-        !status.open(QIODevice::ReadOnly) || status.readAll().trimmed() != "0") {
-        QFile error(base + QStringLiteral(".err"));
-        error.open(QIODevice::ReadOnly);
-        qWarning() << program << arguments << error.readAll();
-        return {};
-    }
-    QFile output(base + QStringLiteral(".out"));
-    return output.open(QIODevice::ReadOnly) ? output.readAll() : QByteArray();
-}
-
-#endif
-
-/// Runs a poppler tool and gives its standard output.
-QByteArray run(const QString &program, const QStringList &arguments)
-{
-#ifdef Q_OS_WIN
-    if (const QString folder = qEnvironmentVariable("VELMORA_UNIX_PDF_TOOLS"); !folder.isEmpty())
-        return runUnixTool(folder, program, arguments);
-#endif
-    QProcess tool;
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit ||
-        tool.exitCode() != 0) {
-        qWarning() << program << arguments << tool.readAllStandardError();
-        return {};
-    }
-    return tool.readAllStandardOutput();
-}
 
 /// The text of a PDF as pdftotext reads it, made comparable: poppler gives Persian in
 /// presentation forms wrapped in bidi marks, may split a word, and may move numbers within a
@@ -163,70 +94,10 @@ private:
     QList<int> m_lineOf;
 };
 
-struct PageInfo
-{
-    int pages = 0;
-    QSizeF size; // in points
-};
-
-// A template for a test's own temporary folder. Under Wine it is in the test's folder, where
-// the build machine's tools can read it too (runUnixTool).
-QString scratchFolder()
-{
-#ifdef Q_OS_WIN
-    return QDir::current().absoluteFilePath(QStringLiteral("tst_sheet-XXXXXX"));
-#else
-    return QDir::temp().absoluteFilePath(QStringLiteral("tst_sheet-XXXXXX"));
-#endif
-}
-
-PageInfo pageInfo(const QString &pdf)
-{
-    const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {pdf}));
-    PageInfo page;
-    const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    const auto size =
-        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
-    if (pages.hasMatch())
-        page.pages = pages.captured(1).toInt();
-    if (size.hasMatch())
-        page.size = {size.captured(1).toDouble(), size.captured(2).toDouble()};
-    return page;
-}
-
-/// The job the window gives the print dialog, for a print to the file.
-PrintJob sheetJob(const QString &path)
-{
-    return {QStringLiteral("Velmora"), sheetPage(), path};
-}
-
-PaintOnPrinter painting(const Sheet &sheet)
-{
-    return [sheet](QPagedPaintDevice &device) { return paintSheet(sheet, device); };
-}
-
 /// Prints the sheet as the print module does a print to file, on A4, into a PDF file.
 bool printToPdf(const Sheet &sheet, const QString &path)
 {
     return writePdfFile(path, sheetJob(path), painting(sheet)).status == PrintOutcome::Printed;
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden,
-                                  QDir::Name);
-}
-
-/// Whether the bytes are a whole PDF: its header, and its end after the last object.
-bool wholePdf(const QByteArray &pdf)
-{
-    return pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF");
 }
 
 /// The rows of the image that hold a pixel of exactly this colour.
@@ -266,10 +137,6 @@ private slots:
     void theDayOfPrintingIsSolarHijri();
     void theSheetHasLinesForTheNameAndASignature();
     void theFileOfferedNamesTheBirthDate();
-    void aSheetIsWrittenWholeOrNotAtAll_data();
-    void aSheetIsWrittenWholeOrNotAtAll();
-    void aDeviceThatRefusesAWriteFailsTheSheet_data();
-    void aDeviceThatRefusesAWriteFailsTheSheet();
 
 private:
     void typeInto(const char *field, const QString &text);
@@ -709,132 +576,6 @@ void tst_Sheet::theFileOfferedNamesTheBirthDate()
     if (!QDir(folder).exists())
         folder = QDir::homePath();
     QCOMPARE(file.absolutePath(), QDir(folder).absolutePath());
-}
-
-void tst_Sheet::aSheetIsWrittenWholeOrNotAtAll_data()
-{
-    QTest::addColumn<bool>("full");    // the folder is on a file system with no room left
-    QTest::addColumn<bool>("old");     // a sheet is there before
-    QTest::addColumn<QString>("file"); // in the folder
-    QTest::addColumn<bool>("blank");   // an empty page: a PDF smaller than a file's buffer
-    QTest::addColumn<bool>("written");
-    QTest::newRow("a new sheet") << false << false << "sheet.pdf" << false << true;
-    QTest::newRow("over an old sheet") << false << true << "sheet.pdf" << false << true;
-    QTest::newRow("a full disk, over an old sheet")
-        << true << true << "sheet.pdf" << false << false;
-    QTest::newRow("a full disk, no sheet before") << true << false << "sheet.pdf" << false << false;
-    // The whole PDF waits in the file's buffer, and only the last flush finds the disk full:
-    // QSaveFile::commit() alone would then put an empty file in the old sheet's place.
-    QTest::newRow("a full disk, a PDF that fails only at the last flush")
-        << true << true << "sheet.pdf" << true << false;
-    QTest::newRow("a folder that does not exist")
-        << false << false << "no/such/folder/sheet.pdf" << false << false;
-}
-
-void tst_Sheet::aSheetIsWrittenWholeOrNotAtAll()
-{
-    QFETCH(bool, full);
-    QFETCH(bool, old);
-    QFETCH(QString, file);
-    QFETCH(bool, blank);
-    QFETCH(bool, written);
-    QTemporaryDir folder{scratchFolder()};
-    QVERIFY(folder.isValid());
-    std::optional<fulldisk::FullFolder> disk;
-    if (full) {
-        disk.emplace(folder.path());
-        if (!disk->mounted())
-            QSKIP(qPrintable(disk->reason()));
-    }
-    const QString path = folder.filePath(file);
-    const QByteArray oldSheet = "%PDF-1.4 the sheet printed before\n%%EOF\n";
-    if (old) {
-        QFile before(path);
-        QVERIFY(before.open(QIODevice::WriteOnly));
-        QCOMPARE(before.write(oldSheet), oldSheet.size());
-    }
-    if (full)
-        QVERIFY(disk->fill());
-    const QStringList before = entries(folder.path());
-
-    const Calculation calculation = ::calculate(data, {1390, 5, 20});
-    const PaintOnPrinter blankPage = [](QPagedPaintDevice &device) {
-        QPainter painter;
-        return painter.begin(&device) && painter.end();
-    };
-    const PrintOutcome outcome = writePdfFile(
-        path, sheetJob(path),
-        blank ? blankPage : painting(makeSheet(data, calculation, 2, QDate(2026, 12, 21))));
-
-    QCOMPARE(outcome.target, path);
-    QCOMPARE(outcome.status, written ? PrintOutcome::Printed : PrintOutcome::Failed);
-    QCOMPARE(outcome.technical.isEmpty(), written);
-    if (full)
-        QCOMPARE(outcome.technical, qt_error_string(ENOSPC));
-    // Nothing beside it: no temporary file left, whatever became of the sheet.
-    QCOMPARE(entries(folder.path()), written && !old ? QStringList{"sheet.pdf"} : before);
-    if (written) {
-        QVERIFY(wholePdf(contents(path)));
-        QCOMPARE(pageInfo(path).pages, 1);
-    } else if (old) {
-        QCOMPARE(contents(path), oldSheet);
-    } else {
-        QVERIFY2(!QFile::exists(path), "no empty sheet");
-    }
-}
-
-void tst_Sheet::aDeviceThatRefusesAWriteFailsTheSheet_data()
-{
-    QTest::addColumn<QString>("device");  // a file, or how a narrow device refuses
-    QTest::addColumn<int>("percent");     // a narrow device's room, in percent of the sheet's PDF
-    QTest::addColumn<int>("less");        // and so many bytes less
-    QTest::addColumn<QString>("failure"); // how the answer starts; empty for none
-    // The kernel's full device: every write fails with ENOSPC, seen when the file flushes.
-    QTest::newRow("/dev/full") << "/dev/full" << 0 << 0 << qt_error_string(ENOSPC);
-    const QString noRoom = QStringLiteral("No room on the device");
-    QTest::newRow("refused from the first write") << "fails" << 0 << 0 << noRoom;
-    QTest::newRow("refused half way") << "fails" << 50 << 0 << noRoom;
-    QTest::newRow("refused at the last byte") << "fails" << 100 << 1 << noRoom;
-    QTest::newRow("a short write half way")
-        << "short" << 50 << 0 << QStringLiteral("The device took ");
-    QTest::newRow("a short write of the last byte")
-        << "short" << 100 << 1 << QStringLiteral("The device took ");
-    QTest::newRow("room to the byte") << "short" << 100 << 0 << QString();
-}
-
-void tst_Sheet::aDeviceThatRefusesAWriteFailsTheSheet()
-{
-    QFETCH(QString, device);
-    QFETCH(int, percent);
-    QFETCH(int, less);
-    QFETCH(QString, failure);
-    const Sheet sheet = makeSheet(data, ::calculate(data, {1390, 5, 20}), 2, QDate(2026, 12, 21));
-    QString answer;
-    if (device.startsWith(QLatin1Char('/'))) {
-        if (!QFile::exists(device))
-            QSKIP("there is no /dev/full here");
-        QFile file(device);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        answer = writePdf(file, sheetJob(device), painting(sheet));
-    } else {
-        // The same sheet's PDF, for its size.
-        fulldisk::NarrowDevice roomy(std::numeric_limits<qint32>::max(),
-                                     fulldisk::NarrowDevice::Fails);
-        QCOMPARE(writePdf(roomy, sheetJob(QString()), painting(sheet)), QString());
-        QVERIFY(wholePdf(roomy.taken()));
-        const qint64 room = roomy.taken().size() * percent / 100 - less;
-        fulldisk::NarrowDevice narrow(room, device == QLatin1String("fails")
-                                                ? fulldisk::NarrowDevice::Fails
-                                                : fulldisk::NarrowDevice::Short);
-        answer = writePdf(narrow, sheetJob(QString()), painting(sheet));
-        // The whole PDF, as long as the first (its dates and identifier may differ).
-        if (failure.isEmpty()) {
-            QCOMPARE(narrow.taken().size(), roomy.taken().size());
-            QVERIFY(wholePdf(narrow.taken()));
-        }
-    }
-    QCOMPARE(answer.isEmpty(), failure.isEmpty());
-    QVERIFY2(answer.startsWith(failure), qPrintable(answer));
 }
 
 VELMORA_WINDOW_TEST_MAIN(tst_Sheet)
