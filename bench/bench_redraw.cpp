@@ -13,10 +13,10 @@
 
 #include "Application.h"
 #include "Calculation.h"
-#include "CellRow.h"
 #include "Data.h"
 #include "Home.h"
 #include "SpinField.h"
+#include "TextRow.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -81,7 +81,7 @@ void BM_CalculateExecuteRedraw(benchmark::State &state)
     auto *day = home.findChild<SpinField *>(QStringLiteral("Day"));
     PaintCounter counter;
     for (const RecordRow &row : home.recordRows())
-        row.panel->installEventFilter(&counter);
+        row.widget->installEventFilter(&counter);
 
     std::size_t turn = 0;
     for (auto _ : state) {

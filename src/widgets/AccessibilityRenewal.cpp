@@ -16,8 +16,8 @@
 #include "Accessible.h"
 #include "AccessibleParts.h"
 
-#include "CellRow.h"
 #include "RibbonPage.h"
+#include "TextRow.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -100,7 +100,7 @@ protected:
 private:
     static bool isRenewed(const QObject *object)
     {
-        return qobject_cast<const CellRow *>(object) || qobject_cast<const RibbonPage *>(object);
+        return qobject_cast<const TextRow *>(object) || qobject_cast<const RibbonPage *>(object);
     }
 };
 

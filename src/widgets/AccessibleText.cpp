@@ -5,8 +5,8 @@
 #include "AccessibleParts.h"
 
 #include "Announcer.h"
-#include "CellRow.h"
 #include "RowList.h"
+#include "TextRow.h"
 
 #include <QAccessibleWidget>
 
@@ -16,10 +16,10 @@ namespace {
 // the row's tooltip; the cells are no objects of their own for a screen reader, so flat
 // review meets the row as one item. A row given to no RowList reads as static text. A hidden
 // row has no extent and no children, so a reader that keeps old states skips it.
-class CellRowAccessible : public QAccessibleWidget
+class TextRowAccessible : public QAccessibleWidget
 {
 public:
-    explicit CellRowAccessible(CellRow *row) : QAccessibleWidget(row) {}
+    explicit TextRowAccessible(TextRow *row) : QAccessibleWidget(row) {}
 
     // The list a row is given to makes it its item (RowList::addRow).
     QAccessible::Role role() const override
@@ -58,7 +58,7 @@ public:
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
 
 private:
-    CellRow *row() const { return static_cast<CellRow *>(widget()); }
+    TextRow *row() const { return static_cast<TextRow *>(widget()); }
 };
 
 // A list whose items are its shown rows, in order: a reader counts only what it can see.
@@ -70,7 +70,7 @@ public:
     int childCount() const override { return int(list()->shownRows().size()); }
     QAccessibleInterface *child(int index) const override
     {
-        const QList<CellRow *> shown = list()->shownRows();
+        const QList<TextRow *> shown = list()->shownRows();
         return index >= 0 && index < shown.size()
                    ? QAccessible::queryAccessibleInterface(shown[index])
                    : nullptr;
@@ -79,11 +79,11 @@ public:
     {
         if (!child)
             return -1;
-        return int(list()->shownRows().indexOf(qobject_cast<CellRow *>(child->object())));
+        return int(list()->shownRows().indexOf(qobject_cast<TextRow *>(child->object())));
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        for (CellRow *row : list()->shownRows())
+        for (TextRow *row : list()->shownRows())
             if (QRect(row->mapToGlobal(QPoint()), row->size()).contains(x, y))
                 return QAccessible::queryAccessibleInterface(row);
         return nullptr;
@@ -116,8 +116,8 @@ namespace widgets::accessible {
 
 QAccessibleInterface *textFactory(QObject *object)
 {
-    if (auto *row = qobject_cast<CellRow *>(object))
-        return new CellRowAccessible(row);
+    if (auto *row = qobject_cast<TextRow *>(object))
+        return new TextRowAccessible(row);
     if (auto *list = qobject_cast<RowList *>(object))
         return new RowListAccessible(list);
     if (auto *announcer = qobject_cast<Announcer *>(object))

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RowList.h"
 
-#include "CellRow.h"
+#include "TextRow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,15 +14,15 @@
 namespace {
 
 // Rows have a fixed height; asking another for its size hint measures its texts.
-int rowHeight(const CellRow *row)
+int rowHeight(const TextRow *row)
 {
     return row->minimumHeight() > 0 ? row->minimumHeight() : row->sizeHint().height();
 }
 
-int contentHeight(const QList<CellRow *> &shown)
+int contentHeight(const QList<TextRow *> &shown)
 {
     int height = 0;
-    for (const CellRow *row : shown)
+    for (const TextRow *row : shown)
         height += rowHeight(row);
     return height;
 }
@@ -71,7 +71,7 @@ protected:
 
 RowList::RowList(QWidget *parent) : QWidget(parent) {}
 
-void RowList::addRow(CellRow *row)
+void RowList::addRow(TextRow *row)
 {
     if (row->parentWidget() != this)
         row->setParent(this);
@@ -83,10 +83,10 @@ void RowList::addRow(CellRow *row)
     QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
 }
 
-QList<CellRow *> RowList::shownRows() const
+QList<TextRow *> RowList::shownRows() const
 {
-    QList<CellRow *> shown;
-    for (CellRow *row : m_rows)
+    QList<TextRow *> shown;
+    for (TextRow *row : m_rows)
         if (!row->isHidden())
             shown.append(row);
     return shown;
@@ -95,12 +95,12 @@ QList<CellRow *> RowList::shownRows() const
 bool RowList::hasFocusedRow() const
 {
     const QWidget *focus = QApplication::focusWidget();
-    return focus && focus->parentWidget() == this && qobject_cast<const CellRow *>(focus);
+    return focus && focus->parentWidget() == this && qobject_cast<const TextRow *>(focus);
 }
 
 bool RowList::enter()
 {
-    const QList<CellRow *> shown = shownRows();
+    const QList<TextRow *> shown = shownRows();
     if (shown.isEmpty())
         return false;
     QWidget *focus = QApplication::focusWidget();
@@ -120,16 +120,16 @@ void RowList::leave()
         emit focusKept();
 }
 
-QString RowList::positionText(const CellRow *row) const
+QString RowList::positionText(const TextRow *row) const
 {
-    const QList<CellRow *> shown = shownRows();
-    const auto at = shown.indexOf(const_cast<CellRow *>(row));
+    const QList<TextRow *> shown = shownRows();
+    const auto at = shown.indexOf(const_cast<TextRow *>(row));
     if (m_positionFormat.isEmpty() || at < 0)
         return {};
     return m_positionFormat.arg(at + 1).arg(shown.size());
 }
 
-void RowList::focusRow(CellRow *row)
+void RowList::focusRow(TextRow *row)
 {
     m_lastRow = row;
     ensureVisible(row);
@@ -138,7 +138,7 @@ void RowList::focusRow(CellRow *row)
 
 void RowList::updateScrolling()
 {
-    const QList<CellRow *> shown = shownRows();
+    const QList<TextRow *> shown = shownRows();
     const int content = contentHeight(shown);
     const int range = std::max(0, content - height());
     if (range > 0 && !m_scrollBar) {
@@ -174,19 +174,19 @@ void RowList::scrollTo(int offset)
     placeRows(shownRows());
 }
 
-void RowList::placeRows(const QList<CellRow *> &shown)
+void RowList::placeRows(const QList<TextRow *> &shown)
 {
     int top = -m_offset;
-    for (CellRow *row : shown) {
+    for (TextRow *row : shown) {
         row->setGeometry(0, top, width(), rowHeight(row));
         top += rowHeight(row);
     }
 }
 
-void RowList::ensureVisible(const CellRow *row)
+void RowList::ensureVisible(const TextRow *row)
 {
     int top = 0;
-    for (const CellRow *shown : shownRows()) {
+    for (const TextRow *shown : shownRows()) {
         if (shown == row)
             break;
         top += rowHeight(shown);
@@ -199,9 +199,9 @@ void RowList::ensureVisible(const CellRow *row)
 
 QSize RowList::sizeHint() const
 {
-    const QList<CellRow *> shown = shownRows();
+    const QList<TextRow *> shown = shownRows();
     int width = 0;
-    for (const CellRow *row : shown)
+    for (const TextRow *row : shown)
         width = std::max(width, row->sizeHint().width());
     return {width, contentHeight(shown)};
 }
@@ -215,7 +215,7 @@ bool RowList::event(QEvent *event)
         rowsChanged();
         break;
     case QEvent::ChildRemoved:
-        m_rows.removeIf([removed = static_cast<QChildEvent *>(event)->child()](CellRow *row) {
+        m_rows.removeIf([removed = static_cast<QChildEvent *>(event)->child()](TextRow *row) {
             return row == removed;
         });
         break;
@@ -234,7 +234,7 @@ bool RowList::eventFilter(QObject *watched, QEvent *event)
 
 void RowList::rowsChanged()
 {
-    const QList<CellRow *> shown = shownRows();
+    const QList<TextRow *> shown = shownRows();
     // Another set of rows starts at its top.
     if (shown != m_scrolledRows) {
         m_scrolledRows = shown;
@@ -278,8 +278,8 @@ void RowList::wheelEvent(QWheelEvent *event)
 void RowList::keyPressEvent(QKeyEvent *event)
 {
     // A row takes no keys itself: they come to the list.
-    const QList<CellRow *> shown = shownRows();
-    const auto at = shown.indexOf(qobject_cast<CellRow *>(QApplication::focusWidget()));
+    const QList<TextRow *> shown = shownRows();
+    const auto at = shown.indexOf(qobject_cast<TextRow *>(QApplication::focusWidget()));
     if (at < 0 || event->modifiers() & ~Qt::KeypadModifier) {
         QWidget::keyPressEvent(event);
         return;
@@ -317,7 +317,7 @@ bool RowList::focusNextPrevChild(bool next)
     // list keeps it instead, so that it does not pass through the window's other controls
     // (a field left that way would calculate), and gives it to the first row shown once
     // the rows are placed (rowsChanged, on the layout request that hiding the row posts).
-    auto *focus = qobject_cast<CellRow *>(QApplication::focusWidget());
+    auto *focus = qobject_cast<TextRow *>(QApplication::focusWidget());
     if (focus && focus->parentWidget() == this && focus->isHidden()) {
         setFocus(Qt::OtherFocusReason);
         m_refocusPending = true;

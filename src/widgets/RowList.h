@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A panel of CellRows, one under the other, that the keyboard can walk. The rows are no Tab
+// A panel of TextRows, one under the other, that the keyboard can walk. The rows are no Tab
 // stops: the list is entered by a key of the window's (enter()), and then Up, Down, Home and
 // End move the focus from shown row to shown row; Escape (or leave()) gives the focus back to
 // the control that had it before. The focused row draws a focus frame. A screen reader meets
@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class CellRow;
+class TextRow;
 class QScrollBar;
 
 class RowList : public QWidget
@@ -26,11 +26,11 @@ public:
 
     /// Adds a row under the rows so far; the list becomes its parent and places it. A screen
     /// reader meets it as an item of the list while it is shown.
-    void addRow(CellRow *row);
+    void addRow(TextRow *row);
     /// The rows added, in order.
-    QList<CellRow *> rows() const { return m_rows; }
+    QList<TextRow *> rows() const { return m_rows; }
     /// The rows now shown, in order.
-    QList<CellRow *> shownRows() const;
+    QList<TextRow *> shownRows() const;
 
     /// Whether a row of the list has the focus.
     bool hasFocusedRow() const;
@@ -49,7 +49,7 @@ public:
     QString positionFormat() const { return m_positionFormat; }
     void setPositionFormat(const QString &format) { m_positionFormat = format; }
     /// The place of a shown row in that form; empty for a row not shown or no form.
-    QString positionText(const CellRow *row) const;
+    QString positionText(const TextRow *row) const;
 
     /// How far the rows are scrolled up, in pixels; 0 where they fit.
     int scrollOffset() const { return m_offset; }
@@ -83,17 +83,17 @@ private:
     /// Sets the scroll range from the rows shown and the panel's height, and places them.
     void updateScrolling();
     void scrollTo(int offset);
-    void placeRows(const QList<CellRow *> &shown);
-    void ensureVisible(const CellRow *row);
-    void focusRow(CellRow *row);
+    void placeRows(const QList<TextRow *> &shown);
+    void ensureVisible(const TextRow *row);
+    void focusRow(TextRow *row);
 
-    QList<CellRow *> m_rows;
+    QList<TextRow *> m_rows;
     QString m_positionFormat;
     QPointer<QWidget> m_returnFocus;
-    QPointer<CellRow> m_lastRow;
+    QPointer<TextRow> m_lastRow;
     bool m_refocusPending = false; // the focused row was hidden; the list holds the focus
     QScrollBar *m_scrollBar = nullptr;
     int m_offset = 0;
     int m_wheelRest = 0; // wheel angle times pixels per notch, not yet scrolled (of 120)
-    QList<CellRow *> m_scrolledRows; // the rows shown when the offset was last reset
+    QList<TextRow *> m_scrolledRows; // the rows shown when the offset was last reset
 };

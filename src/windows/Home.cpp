@@ -4,12 +4,12 @@
 
 #include "ActionManager.h"
 #include "Announcer.h"
-#include "CellRow.h"
 #include "Data.h"
 #include "ResultActions.h"
 #include "ResultTexts.h"
 #include "RowList.h"
 #include "SvgIcon.h"
+#include "TextRow.h"
 #include "WindowPlacement.h"
 #include "WorkArea.h"
 #include "explanation.h"
@@ -408,7 +408,7 @@ QString TFm_Home::copied(CopyForm form) const
 {
     std::vector<int> shown;
     for (std::size_t row = 0; row < RecordRows.size(); ++row)
-        if (RecordRows[row].panel->isVisibleTo(this))
+        if (RecordRows[row].widget->isVisibleTo(this))
             shown.push_back(int(row));
     return form(m_result,
                 {ui->Version_Item->text(), ageLine(),
@@ -474,23 +474,23 @@ void TFm_Home::CreateTable()
         // Each row explains its rule; a screen reader reads it as the row's description.
         const QString rule = QString::fromStdString(
             eligibility::ruleExplanation({m_data->recordMin(row), m_data->recordMax(row)}));
-        RecordRows.back().panel->setToolTip(rule);
+        RecordRows.back().widget->setToolTip(rule);
     }
 }
 
 RecordRow TFm_Home::CreateRecord(const QString &title)
 {
-    auto *panel = new CellRow(ui->Result_Panel);
+    auto *panel = new TextRow(ui->Result_Panel);
     ui->Result_Panel->addRow(panel);
     panel->setFixedHeight(RowHeight);
     panel->setLayoutDirection(Qt::RightToLeft);
 
     // The row keeps its cells from the left whatever its direction: the status in the left
     // half, the title in the right half. Both read right to left, as the row does.
-    const RowCell status = panel->addCell();
+    const TextCell status = panel->addCell();
     status.setText(NoAgeYet);
 
-    const RowCell titleCell = panel->addCell();
+    const TextCell titleCell = panel->addCell();
     QFont large;
     large.setPointSize(12);
     titleCell.setFont(large);
@@ -597,7 +597,7 @@ void TFm_Home::SetMode(std::int32_t id)
     int top = RibbonHeight;
     for (int row = 0; row < m_data->recordCount() && row < int(RecordRows.size()); ++row) {
         const bool shown = m_data->recordParent(row) == id;
-        RecordRows[row].panel->setVisible(shown);
+        RecordRows[row].widget->setVisible(shown);
         if (shown)
             top += RowPitch;
     }

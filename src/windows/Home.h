@@ -3,9 +3,9 @@
 // The main window: the ribbon with the birth-date fields, the age and the mode choice, and
 // below it one row per record showing that record's verdict.
 
-#include "CellRow.h"
 #include "Result.h"
 #include "ResultActions.h"
+#include "TextRow.h"
 
 #include <QList>
 #include <QWidget>
@@ -25,9 +25,9 @@ class TFm_Data;
 /// One record's row: its status on the left and its title on the right.
 struct RecordRow
 {
-    CellRow *panel;
-    RowCell status;
-    RowCell title;
+    TextRow *widget;
+    TextCell status;
+    TextCell title;
 };
 
 namespace Ui {

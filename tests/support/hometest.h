@@ -32,7 +32,7 @@ inline const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته �
 inline const QString Copied = QStringLiteral("نتیجه کپی شد");
 inline const QString Printed = QStringLiteral("برگه چاپ شد");
 
-inline QString colourOf(const RowCell &cell)
+inline QString colourOf(const TextCell &cell)
 {
     return cell.colour().name();
 }
@@ -121,7 +121,7 @@ protected:
     {
         QList<int> rows;
         for (std::size_t i = 0; i < home->recordRows().size(); ++i)
-            if (home->recordRows()[i].panel->isVisibleTo(home.get()))
+            if (home->recordRows()[i].widget->isVisibleTo(home.get()))
                 rows << int(i);
         return rows;
     }

@@ -4,13 +4,13 @@
 // for rows and pages shown again — with the events each sends.
 
 #include "Accessible.h"
-#include "CellRow.h"
 #include "RibbonBar.h"
 #include "RibbonGroup.h"
 #include "RibbonItem.h"
 #include "RibbonPage.h"
 #include "RowList.h"
 #include "SpinField.h"
+#include "TextRow.h"
 #include "readerevents.h"
 
 #include <QAccessible>
@@ -134,7 +134,7 @@ private slots:
     void renewingLeavesOneWatcher();
 
 private:
-    CellRow *addRow(const QStringList &texts);
+    TextRow *addRow(const QStringList &texts);
     /// Hides the row, or the bar's first page (by a change of tab), and shows it again.
     void hideItselfAndShow(Subject subject);
 
@@ -143,7 +143,7 @@ private:
     RibbonBar *m_bar = nullptr;
     RibbonItem *m_pageItem = nullptr; // on the bar's first page
     SpinField *m_field = nullptr;
-    CellRow *m_row = nullptr;             // right to left: status, then title, from the left
+    TextRow *m_row = nullptr;             // right to left: status, then title, from the left
     std::optional<Recording> m_recording; // for each test, from its window's show
 };
 
@@ -197,9 +197,9 @@ void tst_Accessible::cleanup()
     m_pageItem = nullptr;
 }
 
-CellRow *tst_Accessible::addRow(const QStringList &texts)
+TextRow *tst_Accessible::addRow(const QStringList &texts)
 {
-    auto *row = new CellRow(m_window.get());
+    auto *row = new TextRow(m_window.get());
     for (const QString &text : texts)
         row->addCell().setText(text);
     row->setMinimumHeight(30);
@@ -538,7 +538,7 @@ void tst_Accessible::rowReadsAsOneLine()
     QFETCH(QString, name);
     if (direction == Direction::InheritedRightToLeft)
         m_window->setLayoutDirection(Qt::RightToLeft);
-    CellRow *row = addRow(texts);
+    TextRow *row = addRow(texts);
     if (direction != Direction::InheritedRightToLeft)
         row->setLayoutDirection(direction == Direction::RightToLeft ? Qt::RightToLeft
                                                                     : Qt::LeftToRight);
@@ -549,7 +549,7 @@ void tst_Accessible::rowReadsAsOneLine()
     QCOMPARE(reader->text(QAccessible::Name), name);
     QCOMPARE(reader->childCount(), 0);
     QVERIFY(!reader->child(0));
-    // The first cell stands at the row's left edge (tst_cellrow).
+    // The first cell stands at the row's left edge (tst_textrow).
     const QPoint onFirstCell = row->mapToGlobal(QPoint(2, 2));
     QVERIFY(!reader->childAt(onFirstCell.x(), onFirstCell.y()));
     // The row itself is an object of its window.
@@ -562,9 +562,9 @@ void tst_Accessible::rowOfAListIsItsItem()
     auto *list = new RowList(m_window.get());
     list->setPositionFormat(QStringLiteral("%1 of %2"));
     m_layout->addWidget(list);
-    QList<CellRow *> rows;
+    QList<TextRow *> rows;
     for (const char *text : {"A", "B", "C"}) {
-        auto *row = new CellRow(list);
+        auto *row = new TextRow(list);
         row->setFixedHeight(20);
         row->addCell().setText(QString::fromLatin1(text));
         list->addRow(row);
@@ -598,8 +598,8 @@ void tst_Accessible::cellTextRenamesTheRow()
 {
     QFETCH(Way, hidden);
     QFETCH(bool, visible);
-    const RowCell status(m_row, 0);
-    const QString title = RowCell(m_row, 1).text();
+    const TextCell status(m_row, 0);
+    const QString title = TextCell(m_row, 1).text();
     const QString verdict = QString::fromUtf8("0 سال و 10 ماه و 19 روز کم دارد");
     if (!visible) {
         if (hidden == Way::HideItself)

@@ -2,8 +2,8 @@
 // A list of rows taller than its panel: it scrolls with the wheel, its scroll bar and the
 // focus.
 
-#include "CellRow.h"
 #include "RowList.h"
+#include "TextRow.h"
 #include "widgettest.h"
 
 #include <QApplication>
@@ -39,11 +39,11 @@ private slots:
 
 private:
     /// Whether the row lies wholly inside the list's panel.
-    bool inView(const CellRow *row) const { return m_list->rect().contains(row->geometry()); }
+    bool inView(const TextRow *row) const { return m_list->rect().contains(row->geometry()); }
 
     std::unique_ptr<QWidget> m_window;
     RowList *m_list = nullptr;
-    QList<CellRow *> m_rows;
+    QList<TextRow *> m_rows;
 };
 
 void tst_RowList::init()
@@ -57,7 +57,7 @@ void tst_RowList::init()
     outer->addWidget(m_list);
     m_rows.clear();
     for (int i = 0; i < 12; ++i) {
-        auto *row = new CellRow(m_list);
+        auto *row = new TextRow(m_list);
         row->setFixedHeight(RowHeight);
         row->addCell().setText(QStringLiteral("row %1").arg(i));
         m_list->addRow(row);
@@ -171,7 +171,7 @@ void tst_RowList::theFocusIsKeptInView()
     for (const Qt::Key key : keys) {
         QTest::keyClick(QApplication::focusWidget(), key);
         QApplication::processEvents();
-        QVERIFY2(inView(qobject_cast<CellRow *>(QApplication::focusWidget())),
+        QVERIFY2(inView(qobject_cast<TextRow *>(QApplication::focusWidget())),
                  "the focused row is in view");
     }
     QVERIFY(m_rows[focused]->hasFocus());

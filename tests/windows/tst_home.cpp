@@ -398,7 +398,7 @@ void tst_Home::aTypedDateMarksTheResultAsTheCalculatedDates()
     calculateFor(QStringLiteral("1390/5/20"));
     const QString typical = QStringLiteral("5 سال و 1 ماه و 12 روز");
     QCOMPARE(age(), typical);
-    const RowCell &firstStatus = home->recordRows()[0].status;
+    const TextCell &firstStatus = home->recordRows()[0].status;
     QCOMPARE(colourOf(firstStatus), Red);
 
     // Another year typed over it: until it is taken, the age names its own date, the rows
@@ -469,7 +469,7 @@ void tst_Home::modeHeights()
     // Back on the first page the last row is fully inside the window.
     clickTab(0);
     QCoreApplication::processEvents();
-    const QWidget *last = home->recordRows()[firstRow + rows - 1].panel;
+    const QWidget *last = home->recordRows()[firstRow + rows - 1].widget;
     const QRect inWindow(last->mapTo(home.get(), QPoint()), last->size());
     QCOMPARE(inWindow.height(), 41);
     QVERIFY2(inWindow.bottom() < home->height(), qPrintable(QString::number(inWindow.bottom())));
@@ -515,16 +515,16 @@ void tst_Home::rowsKeepTheirVerdictsAcrossModes()
 void tst_Home::rowLayout()
 {
     const RecordRow &row = home->recordRows()[0];
-    QCOMPARE(row.panel->height(), 41);
-    QCOMPARE(row.panel->width(), 705);
-    QCOMPARE(row.panel->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(row.widget->height(), 41);
+    QCOMPARE(row.widget->width(), 705);
+    QCOMPARE(row.widget->layoutDirection(), Qt::RightToLeft);
     QCOMPARE(row.title.font().pointSize(), 12);
     QCOMPARE(row.status.font().pointSize(), 8);
     // The status drawn whole in the left half, the title in the right half: each centred in
     // its half, as a text that fits is (one that does not is cut at the half's left edge).
-    QVERIFY(row.panel->isVisible());
+    QVERIFY(row.widget->isVisible());
     const QImage image =
-        home->grab(QRect(row.panel->mapTo(home.get(), QPoint()), row.panel->size())).toImage();
+        home->grab(QRect(row.widget->mapTo(home.get(), QPoint()), row.widget->size())).toImage();
     const QRgb background = image.pixel(0, 0);
     QList<int> ink;
     for (int x = 0; x < image.width(); ++x)
@@ -784,7 +784,7 @@ void tst_Home::tooltipsAndCellsUseTheWindowsFont()
     // platform's default family.
     QCOMPARE(QToolTip::font().family(), home->font().family());
     QCOMPARE(QToolTip::font().pointSize(), 8);
-    for (const RowCell &cell : {home->recordRows()[0].status, home->recordRows()[0].title})
+    for (const TextCell &cell : {home->recordRows()[0].status, home->recordRows()[0].title})
         QCOMPARE(cell.font().hintingPreference(), QFont::PreferFullHinting);
 }
 

@@ -5,7 +5,6 @@
 // the refused keys.
 
 #include "Announcer.h"
-#include "CellRow.h"
 #include "Data.h"
 #include "Home.h"
 #include "RibbonBar.h"
@@ -13,6 +12,7 @@
 #include "RibbonItem.h"
 #include "RowList.h"
 #include "SpinField.h"
+#include "TextRow.h"
 #include "hometest.h"
 #include "widgettest.h"
 #include "windowmain.h"
@@ -92,7 +92,7 @@ int tst_HomeKeys::focusedRow() const
 {
     const std::vector<RecordRow> &all = home->recordRows();
     for (std::size_t i = 0; i < all.size(); ++i)
-        if (all[i].panel->hasFocus())
+        if (all[i].widget->hasFocus())
             return int(i);
     return -1;
 }
@@ -193,20 +193,20 @@ void tst_HomeKeys::rowsAreNoTabStops()
         QCOMPARE(focusedRow(), -1);
     }
     for (const RecordRow &row : home->recordRows())
-        QCOMPARE(row.panel->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(row.widget->focusPolicy(), Qt::NoFocus);
 }
 
 void tst_HomeKeys::focusedRowShowsAFrameThatMovesNothing()
 {
     enterDate("1390/5/20"); // leaving the field for the rows calculates the same again
-    CellRow *first = home->recordRows().front().panel;
+    TextRow *first = home->recordRows().front().widget;
     const QRect place = first->geometry();
     const QImage before = first->grab().toImage();
     key(Qt::Key_F6);
     QVERIFY(first->hasFocus());
     const QImage framed = first->grab().toImage();
     QCOMPARE(first->geometry(), place);
-    QCOMPARE(home->recordRows()[1].panel->geometry().top(), place.bottom() + 1);
+    QCOMPARE(home->recordRows()[1].widget->geometry().top(), place.bottom() + 1);
     QVERIFY2(framed != before, "the focused row looks different");
     // Only the edges change: the cells' texts are painted where they were.
     const QRect inside = first->rect().adjusted(3, 3, -3, -3);

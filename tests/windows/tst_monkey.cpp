@@ -144,7 +144,7 @@ ExpectedVerdict expectedVerdict(qint64 age, qint64 minimumYears, qint64 maximumY
     return {Eligible, Green};
 }
 
-QString colourOf(const RowCell &cell)
+QString colourOf(const TextCell &cell)
 {
     return cell.colour().name();
 }
@@ -781,7 +781,7 @@ QStringList Monkey::check()
     QList<int> shown;
     const std::vector<RecordRow> &rows = m_home->recordRows();
     for (int i = 0; i < int(rows.size()); ++i)
-        if (rows[i].panel->isVisibleTo(m_home))
+        if (rows[i].widget->isVisibleTo(m_home))
             shown << i;
     if (marked.size() != 1) {
         found << QStringLiteral("%1 modes are marked").arg(marked.size());

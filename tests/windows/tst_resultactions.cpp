@@ -197,7 +197,7 @@ void tst_ResultActions::resultMenuCopiesAndPrints()
     // Chosen from the open menu, the copy puts the result on the clipboard.
     QGuiApplication::clipboard()->clear();
     // The status is the row's left half.
-    CellRow *panel = home->recordRows()[0].panel;
+    TextRow *panel = home->recordRows()[0].widget;
     rightClick(panel, QPoint(panel->width() / 4, panel->height() / 2));
     QTRY_COMPARE(QApplication::activePopupWidget(), menu);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(actions[0]).center());
@@ -229,8 +229,8 @@ void tst_ResultActions::resultMenuOpensOverTheResultAndByKey()
     const RecordRow &row = home->recordRows()[0];
     if (how == "status" || how == "title") {
         // The status is the row's left half, the title its right half.
-        const int x = how == "status" ? row.panel->width() / 4 : row.panel->width() * 3 / 4;
-        rightClick(row.panel, QPoint(x, row.panel->height() / 2));
+        const int x = how == "status" ? row.widget->width() / 4 : row.widget->width() * 3 / 4;
+        rightClick(row.widget, QPoint(x, row.widget->height() / 2));
     } else if (how == "group") {
         QWidget *group = home->findChild<QWidget *>("Info_Group");
         rightClick(group, QPoint(group->width() / 2, 4));

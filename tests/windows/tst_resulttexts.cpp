@@ -127,17 +127,17 @@ void tst_ResultTexts::rowsExplainTheirRule()
                        "1391/07/01 در سال تحصیلی 96 - 1395 می توانند ثبت نام کنند");
     const RecordRow &row = home->recordRows()[12];
     // Over either cell the mouse shows the row's tooltip.
-    QCOMPARE(row.panel->toolTip(), rule);
-    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(row.panel);
+    QCOMPARE(row.widget->toolTip(), rule);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(row.widget);
     QVERIFY(reader);
     QCOMPARE(reader->text(QAccessible::Description), rule);
-    QVERIFY(home->recordRows()[0].panel->toolTip().contains(QStringLiteral("1391/07/01 به بعد")));
+    QVERIFY(home->recordRows()[0].widget->toolTip().contains(QStringLiteral("1391/07/01 به بعد")));
 }
 
 void tst_ResultTexts::rowsReadAsTheirTitleAndStatus()
 {
     const RecordRow &row = home->recordRows()[0];
-    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(row.panel);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(row.widget);
     QVERIFY(reader);
     QCOMPARE(reader->role(), QAccessible::ListItem);
     QCOMPARE(reader->text(QAccessible::Name), row.title.text() + QStringLiteral(": ") + NoAge);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CellRow: equal cells from the left; in each, a text that fits is centred and a wider one is
+// TextRow: equal cells from the left; in each, a text that fits is centred and a wider one is
 // drawn right-aligned and cut at the cell's edges, in the cell's font and colour.
 
-#include "CellRow.h"
+#include "TextRow.h"
 #include "widgettest.h"
 
 #include <QFontDatabase>
@@ -40,7 +40,7 @@ int lastInk(const QList<bool> &columns)
 
 } // namespace
 
-class tst_CellRow : public QObject
+class tst_TextRow : public QObject
 {
     Q_OBJECT
 
@@ -64,16 +64,16 @@ private:
     QImage render() const;
     /// The cell's text drawn by hand in rect with the given alignment, in a row-sized image;
     /// the rect is the row's contents unless given.
-    QImage reference(const RowCell &cell, Qt::Alignment alignment, QRect rect = {}) const;
+    QImage reference(const TextCell &cell, Qt::Alignment alignment, QRect rect = {}) const;
     /// Whether the row draws its one cell as reference() does with the alignment.
     bool drawnAs(Qt::Alignment alignment) const;
 
     std::unique_ptr<QWidget> m_window;
-    CellRow *m_row = nullptr;
-    RowCell m_cell; // the row's one cell
+    TextRow *m_row = nullptr;
+    TextCell m_cell; // the row's one cell
 };
 
-void tst_CellRow::init()
+void tst_TextRow::init()
 {
     widgettest::registerTahoma(); // as the application does, for Persian text metrics
     m_window = std::make_unique<QWidget>();
@@ -82,7 +82,7 @@ void tst_CellRow::init()
     white.setColor(QPalette::Window, Qt::white);
     m_window->setPalette(white);
     m_window->setAutoFillBackground(true);
-    m_row = new CellRow(m_window.get());
+    m_row = new TextRow(m_window.get());
     m_row->setLayoutDirection(Qt::RightToLeft);
     m_row->setFont(QFont(QStringLiteral("Tahoma"), 10));
     QPalette ink = m_row->palette();
@@ -94,7 +94,7 @@ void tst_CellRow::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
-void tst_CellRow::cleanup()
+void tst_TextRow::cleanup()
 {
     m_window.reset();
     // registerTahoma() changed the application's fonts and substitutions; undo both.
@@ -102,7 +102,7 @@ void tst_CellRow::cleanup()
     QFont::removeSubstitutions(QStringLiteral("Tahoma"));
 }
 
-QImage tst_CellRow::render() const
+QImage tst_TextRow::render() const
 {
     QImage image(m_row->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -110,7 +110,7 @@ QImage tst_CellRow::render() const
     return image;
 }
 
-QImage tst_CellRow::reference(const RowCell &cell, Qt::Alignment alignment, QRect rect) const
+QImage tst_TextRow::reference(const TextCell &cell, Qt::Alignment alignment, QRect rect) const
 {
     if (rect.isNull())
         rect = m_row->contentsRect();
@@ -125,12 +125,12 @@ QImage tst_CellRow::reference(const RowCell &cell, Qt::Alignment alignment, QRec
     return image;
 }
 
-bool tst_CellRow::drawnAs(Qt::Alignment alignment) const
+bool tst_TextRow::drawnAs(Qt::Alignment alignment) const
 {
     return inkColumns(render()) == inkColumns(reference(m_cell, alignment));
 }
 
-void tst_CellRow::defaults()
+void tst_TextRow::defaults()
 {
     // No background of its own: the parent's shows through.
     QVERIFY(m_row->testAttribute(Qt::WA_TranslucentBackground));
@@ -145,7 +145,7 @@ void tst_CellRow::defaults()
     QVERIFY(QFontMetrics(m_cell.font()).inFontUcs4(Long.front().unicode()));
 }
 
-void tst_CellRow::cellsShareTheWidthFromTheLeft_data()
+void tst_TextRow::cellsShareTheWidthFromTheLeft_data()
 {
     QTest::addColumn<Qt::LayoutDirection>("direction");
     QTest::addColumn<int>("width");
@@ -158,7 +158,7 @@ void tst_CellRow::cellsShareTheWidthFromTheLeft_data()
     QTest::newRow("three") << Qt::RightToLeft << 10 << 3 << QList<int>{0, 4, 7, 10};
 }
 
-void tst_CellRow::cellsShareTheWidthFromTheLeft()
+void tst_TextRow::cellsShareTheWidthFromTheLeft()
 {
     QFETCH(Qt::LayoutDirection, direction);
     QFETCH(int, width);
@@ -170,7 +170,7 @@ void tst_CellRow::cellsShareTheWidthFromTheLeft()
     // edges, they show where each cell starts and ends.
     const QList<QColor> colours{Qt::red, Qt::green, Qt::blue};
     for (int i = 0; i < count; ++i) {
-        const RowCell cell = i == 0 ? m_cell : m_row->addCell();
+        const TextCell cell = i == 0 ? m_cell : m_row->addCell();
         cell.setText(QString(100, QChar(0x2588)));
         cell.setColour(colours[i]);
     }
@@ -191,7 +191,7 @@ void tst_CellRow::cellsShareTheWidthFromTheLeft()
     }
 }
 
-void tst_CellRow::alignmentFollowsTheRoom_data()
+void tst_TextRow::alignmentFollowsTheRoom_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("extra"); // cell width minus the text's width
@@ -203,7 +203,7 @@ void tst_CellRow::alignmentFollowsTheRoom_data()
     QTest::newRow("short") << Short << 10 << true;
 }
 
-void tst_CellRow::alignmentFollowsTheRoom()
+void tst_TextRow::alignmentFollowsTheRoom()
 {
     // A text that fits is centred; one that does not is drawn from the right, cut at the left.
     QFETCH(QString, text);
@@ -223,7 +223,7 @@ void tst_CellRow::alignmentFollowsTheRoom()
     }
 }
 
-void tst_CellRow::fitFollowsTextAndFont()
+void tst_TextRow::fitFollowsTextAndFont()
 {
     // The measured width is kept between paints; each change that alters it is seen, in
     // the text's alignment (centred where it fits, from the right where it does not).
@@ -253,7 +253,7 @@ void tst_CellRow::fitFollowsTextAndFont()
     QVERIFY(m_row->sizeHint().width() > shortWidth);
 }
 
-void tst_CellRow::centredWhenFitting()
+void tst_TextRow::centredWhenFitting()
 {
     m_cell.setText(Long);
     const int width = QFontMetrics(m_cell.font()).horizontalAdvance(Long);
@@ -271,14 +271,14 @@ void tst_CellRow::centredWhenFitting()
     QCOMPARE(inkColumns(m_window->grab(m_row->geometry()).toImage()), ink);
 }
 
-void tst_CellRow::rightAlignedAndCutWhenWider_data()
+void tst_TextRow::rightAlignedAndCutWhenWider_data()
 {
     QTest::addColumn<Qt::LayoutDirection>("direction");
     QTest::newRow("right to left") << Qt::RightToLeft;
     QTest::newRow("left to right") << Qt::LeftToRight;
 }
 
-void tst_CellRow::rightAlignedAndCutWhenWider()
+void tst_TextRow::rightAlignedAndCutWhenWider()
 {
     QFETCH(Qt::LayoutDirection, direction);
     m_row->setLayoutDirection(direction);
@@ -299,12 +299,12 @@ void tst_CellRow::rightAlignedAndCutWhenWider()
     QVERIFY(drawnAs(Qt::AlignCenter));
 }
 
-void tst_CellRow::eachCellInItsFontAndColour()
+void tst_TextRow::eachCellInItsFontAndColour()
 {
     // As the result rows have them: a status on the left, a larger title on the right, and
     // a text too wide for the left cell cut at the cell's edge, not drawn into the next one.
     m_row->resize(400, 30);
-    const RowCell title = m_row->addCell();
+    const TextCell title = m_row->addCell();
     m_cell.setText(Long + Long);
     QFont large;
     large.setPointSize(12);
@@ -336,5 +336,5 @@ void tst_CellRow::eachCellInItsFontAndColour()
         }
 }
 
-QTEST_MAIN(tst_CellRow)
-#include "tst_cellrow.moc"
+QTEST_MAIN(tst_TextRow)
+#include "tst_textrow.moc"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CellRow.h"
+#include "TextRow.h"
 
 #include "FocusFrame.h"
 #include "RowList.h"
@@ -13,47 +13,47 @@
 
 #include <algorithm>
 
-// RowCell
+// TextCell
 
-QString RowCell::text() const
+QString TextCell::text() const
 {
     return m_row->m_cells[std::size_t(m_index)].text;
 }
 
-void RowCell::setText(const QString &text) const
+void TextCell::setText(const QString &text) const
 {
     m_row->setCellText(m_index, text);
 }
 
-QFont RowCell::font() const
+QFont TextCell::font() const
 {
     return m_row->cellFont(m_index);
 }
 
-void RowCell::setFont(const QFont &font) const
+void TextCell::setFont(const QFont &font) const
 {
     m_row->setCellFont(m_index, font);
 }
 
-QColor RowCell::colour() const
+QColor TextCell::colour() const
 {
     const std::optional<QColor> &colour = m_row->m_cells[std::size_t(m_index)].colour;
     return colour ? *colour : m_row->palette().color(QPalette::WindowText);
 }
 
-void RowCell::setColour(const QColor &colour) const
+void TextCell::setColour(const QColor &colour) const
 {
     m_row->setCellColour(m_index, colour);
 }
 
-// CellRow
+// TextRow
 
-CellRow::CellRow(QWidget *parent) : QWidget(parent)
+TextRow::TextRow(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-RowCell CellRow::addCell()
+TextCell TextRow::addCell()
 {
     m_cells.emplace_back();
     updateGeometry();
@@ -61,12 +61,12 @@ RowCell CellRow::addCell()
     return {this, int(m_cells.size()) - 1};
 }
 
-RowList *CellRow::list() const
+RowList *TextRow::list() const
 {
     return m_list;
 }
 
-QString CellRow::readingText() const
+QString TextRow::readingText() const
 {
     QStringList texts;
     for (const Cell &cell : m_cells)
@@ -76,7 +76,7 @@ QString CellRow::readingText() const
     return texts.join(QStringLiteral(": "));
 }
 
-QSize CellRow::sizeHint() const
+QSize TextRow::sizeHint() const
 {
     // The texts' advances are measured for painting anyway; the height is the tallest
     // font's line.
@@ -89,7 +89,7 @@ QSize CellRow::sizeHint() const
     return QSize(width, height).grownBy(contentsMargins());
 }
 
-void CellRow::setCellText(int index, const QString &text)
+void TextRow::setCellText(int index, const QString &text)
 {
     Cell &cell = m_cells[std::size_t(index)];
     if (text == cell.text)
@@ -105,7 +105,7 @@ void CellRow::setCellText(int index, const QString &text)
     }
 }
 
-void CellRow::setCellFont(int index, const QFont &font)
+void TextRow::setCellFont(int index, const QFont &font)
 {
     Cell &cell = m_cells[std::size_t(index)];
     cell.font = font;
@@ -114,7 +114,7 @@ void CellRow::setCellFont(int index, const QFont &font)
     update(cellRect(index));
 }
 
-void CellRow::setCellColour(int index, const QColor &colour)
+void TextRow::setCellColour(int index, const QColor &colour)
 {
     Cell &cell = m_cells[std::size_t(index)];
     if (cell.colour == colour)
@@ -123,7 +123,7 @@ void CellRow::setCellColour(int index, const QColor &colour)
     update(cellRect(index));
 }
 
-QFont CellRow::cellFont(int index) const
+QFont TextRow::cellFont(int index) const
 {
     // Every attribute counts as set, so that a painter or widget given the font draws in it
     // rather than filling in attributes from its own.
@@ -132,7 +132,7 @@ QFont CellRow::cellFont(int index) const
     return resolved;
 }
 
-QRect CellRow::cellRect(int index) const
+QRect TextRow::cellRect(int index) const
 {
     // Equal parts of the contents from the left; what a division leaves goes to the first
     // cells, a pixel each, as a box layout of cells of equal stretch gives it.
@@ -146,7 +146,7 @@ QRect CellRow::cellRect(int index) const
     return QRect(left, contents.top(), right - left, contents.height());
 }
 
-int CellRow::cellAdvance(int index) const
+int TextRow::cellAdvance(int index) const
 {
     const Cell &cell = m_cells[std::size_t(index)];
     if (!cell.advance)
@@ -154,12 +154,12 @@ int CellRow::cellAdvance(int index) const
     return *cell.advance;
 }
 
-bool CellRow::cellTextFits(int index) const
+bool TextRow::cellTextFits(int index) const
 {
     return cellAdvance(index) <= cellRect(index).width();
 }
 
-void CellRow::changeEvent(QEvent *event)
+void TextRow::changeEvent(QEvent *event)
 {
     // The cells' fonts resolve over the row's.
     if (event->type() == QEvent::FontChange)
@@ -168,7 +168,7 @@ void CellRow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void CellRow::paintEvent(QPaintEvent *event)
+void TextRow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     // A painter lays text out left to right unless told otherwise, which would put a leading
@@ -183,7 +183,7 @@ void CellRow::paintEvent(QPaintEvent *event)
     }
 }
 
-void CellRow::paintCell(QPainter &painter, int index) const
+void TextRow::paintCell(QPainter &painter, int index) const
 {
     const Cell &cell = m_cells[std::size_t(index)];
     if (cell.text.isEmpty())

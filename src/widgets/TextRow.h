@@ -24,15 +24,15 @@
 #include <optional>
 #include <vector>
 
-class CellRow;
+class TextRow;
 class RowList;
 
-/// One cell of a CellRow, by its place in the row: a handle, valid as long as its row.
-class RowCell
+/// One cell of a TextRow, by its place in the row: a handle, valid as long as its row.
+class TextCell
 {
 public:
-    RowCell() = default;
-    RowCell(CellRow *row, int index) : m_row(row), m_index(index) {}
+    TextCell() = default;
+    TextCell(TextRow *row, int index) : m_row(row), m_index(index) {}
 
     QString text() const;
     /// Changes the text; the cell is repainted and a screen reader told of the row's name.
@@ -45,19 +45,19 @@ public:
     void setColour(const QColor &colour) const;
 
 private:
-    CellRow *m_row = nullptr;
+    TextRow *m_row = nullptr;
     int m_index = -1;
 };
 
-class CellRow : public QWidget
+class TextRow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit CellRow(QWidget *parent = nullptr);
+    explicit TextRow(QWidget *parent = nullptr);
 
     /// Adds a cell to the right of the cells so far.
-    RowCell addCell();
+    TextCell addCell();
 
     /// The cells' texts in reading order, joined by ": ".
     QString readingText() const;
@@ -73,7 +73,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    friend class RowCell;
+    friend class TextCell;
     friend class RowList;
 
     struct Cell
