@@ -15,7 +15,6 @@
 // --accessible switches Qt's accessibility on, as a screen reader does, and has a reader
 // walk the window's accessible tree every few operations.
 
-#include "ActionManager.h"
 #include "Application.h"
 #include "Data.h"
 #include "Home.h"
@@ -356,9 +355,9 @@ int main(int argc, char **argv)
     auto *ribbon = home.findChild<RibbonBar *>(QStringLiteral("MainMenu"));
     const QList<RibbonItem *> modeItems =
         home.findChild<RibbonGroup *>(QStringLiteral("Modes"))->items();
-    const QList<QAction *> &actions =
-        home.findChild<ActionManager *>(QStringLiteral("ActionManager"))->actions();
-    const QList<QAction *> modeActions = actions.mid(actions.size() - data.modeCount());
+    QList<QAction *> modeActions;
+    for (RibbonItem *item : modeItems)
+        modeActions << item->action();
 
     DateEntries dates(year, month, day);
     Tally tally;

@@ -5,12 +5,12 @@
 #include "ActionManager.h"
 #include "Announcer.h"
 #include "Data.h"
+#include "NormalState.h"
 #include "ResultActions.h"
 #include "ResultTexts.h"
 #include "RowList.h"
 #include "SvgIcon.h"
 #include "TextRow.h"
-#include "WindowPlacement.h"
 #include "WorkArea.h"
 #include "explanation.h"
 
@@ -92,7 +92,7 @@ TFm_Home::TFm_Home(QWidget *parent)
     ui->setupUi(this);
     // A frameless window of a fixed size has no use for full screen or maximised: whoever
     // asks for them, it stays in its normal state.
-    new WindowPlacement(this);
+    new NormalState(this);
     m_announcer->setObjectName(QStringLiteral("Announcer"));
     m_actionManager->setObjectName(QStringLiteral("ActionManager"));
     // The form's two school years differ on purpose: the Version action reads "95 - 1396"

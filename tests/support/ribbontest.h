@@ -3,12 +3,12 @@
 // A ribbon in a window, set up as the main window's form sets up its own, for the ribbon's
 // tests.
 
+#include "NormalState.h"
 #include "RibbonBar.h"
 #include "RibbonGroup.h"
 #include "RibbonItem.h"
 #include "RibbonPage.h"
 #include "SpinField.h"
-#include "WindowPlacement.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -35,7 +35,7 @@ inline RibbonWindow makeRibbonWindow(const QStringList &titles)
     made.window->resize(705, 300);
     made.bar = new RibbonBar(made.window.get());
     // As the main window keeps itself placed behind its caption band.
-    new WindowPlacement(made.window.get());
+    new NormalState(made.window.get());
     made.bar->setPageHeight(93);
     made.bar->setHelpButtonName(QString::fromUtf8("راهنما"));
     made.bar->setMinimizeButtonName(QString::fromUtf8("کوچک کردن"));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WindowPlacement.h"
+#include "NormalState.h"
 
 #include <QEvent>
 #include <QMetaObject>
@@ -12,12 +12,12 @@ constexpr Qt::WindowStates Unwanted = Qt::WindowFullScreen | Qt::WindowMaximized
 
 } // namespace
 
-WindowPlacement::WindowPlacement(QWidget *window) : QObject(window), m_window(window)
+NormalState::NormalState(QWidget *window) : QObject(window), m_window(window)
 {
     window->installEventFilter(this);
 }
 
-bool WindowPlacement::mayRefuse()
+bool NormalState::mayRefuse()
 {
     // A window manager that sets the state again at once, whatever the window says, would
     // otherwise keep both busy for good: after a few refusals in quick succession the
@@ -29,7 +29,7 @@ bool WindowPlacement::mayRefuse()
     return ++m_refusalCount <= MaxRefusals;
 }
 
-bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
+bool NormalState::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && event->type() == QEvent::WindowStateChange &&
         (m_window->windowState() & Unwanted) && !m_refusing && mayRefuse()) {

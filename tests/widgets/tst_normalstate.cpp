@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// WindowPlacement: a frameless window of a fixed size stays out of full screen and maximised,
+// NormalState: a frameless window of a fixed size stays out of full screen and maximised,
 // and how often, and for how long, it refuses them.
 
-#include "WindowPlacement.h"
+#include "NormalState.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -11,7 +11,7 @@
 
 #include <memory>
 
-class tst_WindowPlacement : public QObject
+class tst_NormalState : public QObject
 {
     Q_OBJECT
 
@@ -43,16 +43,16 @@ private:
     std::unique_ptr<QWidget> m_window;
 };
 
-void tst_WindowPlacement::init()
+void tst_NormalState::init()
 {
     m_window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
-    new WindowPlacement(m_window.get());
+    new NormalState(m_window.get());
     m_window->setFixedSize(300, 200);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
-void tst_WindowPlacement::windowStaysNormal_data()
+void tst_NormalState::windowStaysNormal_data()
 {
     QTest::addColumn<Qt::WindowStates>("asked");
     QTest::addColumn<Qt::WindowStates>("kept");
@@ -66,7 +66,7 @@ void tst_WindowPlacement::windowStaysNormal_data()
         << (Qt::WindowMinimized | Qt::WindowFullScreen) << Qt::WindowStates(Qt::WindowMinimized);
 }
 
-void tst_WindowPlacement::windowStaysNormal()
+void tst_NormalState::windowStaysNormal()
 {
     // Whoever asks (a window manager's menu, another program), the window with a caption band
     // has a fixed size and no maximise button: it returns to where and how large it was.
@@ -81,7 +81,7 @@ void tst_WindowPlacement::windowStaysNormal()
         QTRY_COMPARE(m_window->geometry(), before);
 }
 
-void tst_WindowPlacement::aWindowManagerThatInsistsGetsItsWay()
+void tst_NormalState::aWindowManagerThatInsistsGetsItsWay()
 {
     // Full screen asked for again each time the window refuses it: the exchange ends.
     int refused = 0;
@@ -94,15 +94,15 @@ void tst_WindowPlacement::aWindowManagerThatInsistsGetsItsWay()
     }
     // Refused at first, then no more (a state change may count twice as the platform
     // reports it back).
-    QVERIFY2(refused >= 1 && refused <= WindowPlacement::MaxRefusals,
+    QVERIFY2(refused >= 1 && refused <= NormalState::MaxRefusals,
              qPrintable(QString::number(refused)));
     QVERIFY(m_window->windowState() & Qt::WindowFullScreen);
 }
 
-void tst_WindowPlacement::threeRefusalsInTwoSeconds()
+void tst_NormalState::threeRefusalsInTwoSeconds()
 {
     QWidget window;
-    new WindowPlacement(&window);
+    new NormalState(&window);
     QElapsedTimer since;
     since.start();
     QCOMPARE(refused(window), true);
@@ -121,5 +121,5 @@ void tst_WindowPlacement::threeRefusalsInTwoSeconds()
     QCOMPARE(refused(window), true);
 }
 
-QTEST_MAIN(tst_WindowPlacement)
-#include "tst_windowplacement.moc"
+QTEST_MAIN(tst_NormalState)
+#include "tst_normalstate.moc"

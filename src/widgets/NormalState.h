@@ -9,13 +9,13 @@
 
 class QWidget;
 
-class WindowPlacement : public QObject
+class NormalState : public QObject
 {
     Q_OBJECT
 
 public:
-    /// Follows window (a top-level widget); the placement is a child of it.
-    explicit WindowPlacement(QWidget *window);
+    /// Follows window (a top-level widget), as a child of it.
+    explicit NormalState(QWidget *window);
 
     /// Full screen or maximised is refused so many times in a period at most.
     static constexpr int MaxRefusals = 3;
