@@ -166,24 +166,34 @@ void tst_TextRow::cellsShareTheWidthFromTheLeft()
     QFETCH(QList<int>, lefts);
     m_row->setLayoutDirection(direction);
     m_row->resize(width, 30);
-    // Each cell filled with blocks of its own colour, too many to fit: cut at the cell's
-    // edges, they show where each cell starts and ends.
+    // Each cell filled with an unbroken line of its own colour, too long to fit: cut at the
+    // cell's edges, it shows where each cell starts and ends. The line is of full blocks, or
+    // where the font has none (Tahoma on Windows), of Arabic tatweels, which join.
+    const QChar block(0x2588);
+    const QChar line =
+        QFontMetrics(m_cell.font()).inFontUcs4(block.unicode()) ? block : QChar(0x0640);
     const QList<QColor> colours{Qt::red, Qt::green, Qt::blue};
     for (int i = 0; i < count; ++i) {
         const TextCell cell = i == 0 ? m_cell : m_row->addCell();
-        cell.setText(QString(100, QChar(0x2588)));
+        cell.setText(QString(400, line));
         cell.setColour(colours[i]);
     }
     const QImage image = render();
+    auto inked = [&image](int x, const QColor &colour) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - colour.red()) < 60 &&
+                qAbs(pixel.green() - colour.green()) < 60 &&
+                qAbs(pixel.blue() - colour.blue()) < 60)
+                return true;
+        }
+        return false;
+    };
     for (int i = 0; i < count; ++i) {
         QList<int> columns;
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, image.height() / 2);
-            if (qAbs(pixel.red() - colours[i].red()) < 60 &&
-                qAbs(pixel.green() - colours[i].green()) < 60 &&
-                qAbs(pixel.blue() - colours[i].blue()) < 60)
+        for (int x = 0; x < image.width(); ++x)
+            if (inked(x, colours[i]))
                 columns << x;
-        }
         QVERIFY2(!columns.isEmpty(), qPrintable(QString("cell %1 has no ink").arg(i)));
         QCOMPARE(columns.front(), lefts[i]);
         QVERIFY2(columns.back() >= lefts[i + 1] - 2 && columns.back() < lefts[i + 1],
