@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The entry: the application, the main window, the data holder, then the event loop.
+// The entry: the application, the main window, the data holder and the school years of the
+// table files, then the event loop.
 
 #include "Application.h"
 #include "Data.h"
 #include "Home.h"
+#include "SchoolYears.h"
 
 int main(int argc, char *argv[])
 {
@@ -12,6 +14,9 @@ int main(int argc, char *argv[])
     TFm_Home Fm_Home;
     TFm_Data Fm_Data;
     Fm_Home.setData(&Fm_Data);
+    SchoolYears schoolYears;
+    schoolYears.load();
+    Fm_Home.setSchoolYears(&schoolYears);
     Fm_Home.show();
     return app.exec();
 }

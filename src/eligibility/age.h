@@ -35,19 +35,48 @@ constexpr std::int64_t dayNumber(std::int32_t year, std::int32_t month, std::int
     return dayNumber(SolarDate{year, month, day});
 }
 
-/// The school year whose registration ages are computed: it starts on 1395/07/01, and texts
-/// name it "96 - 1395".
-inline constexpr SolarDate SchoolYearStart{1395, 7, 1};
+/// The first day of the school year that starts in this year: the 1st of month 7.
+constexpr SolarDate schoolYearStart(std::int64_t firstYear)
+{
+    return {firstYear, 7, 1};
+}
+
+/// The built-in school year, whose registration ages are computed without a table file: it
+/// starts on 1395/07/01, and texts name it "96 - 1395".
+inline constexpr std::int32_t BuiltInSchoolYear = 1395;
+inline constexpr SolarDate SchoolYearStart = schoolYearStart(BuiltInSchoolYear);
 inline constexpr std::string_view SchoolYearText = "96 - 1395";
 
-/// Day number of the first day of the school year.
-inline constexpr std::int64_t ReferenceDay = dayNumber(SchoolYearStart);
+/// Day number of the first day of the school year starting in this year.
+constexpr std::int64_t referenceDay(std::int64_t firstYear)
+{
+    return dayNumber(schoolYearStart(firstYear));
+}
+
+/// Day number of the first day of the built-in school year.
+inline constexpr std::int64_t ReferenceDay = referenceDay(BuiltInSchoolYear);
 static_assert(ReferenceDay == 35155);
 
-/// Days from the birth date to the first day of the school year.
-constexpr std::int64_t registrationAge(const SolarDate &birth)
+/// The school year as texts name it: the next year's last two digits, then the first year
+/// ("96 - 1395" for 1395, "06 - 1405" for 1405).
+std::string schoolYearText(std::int64_t firstYear);
+
+/// The birth years a school year's fields offer: the 95 years before its first year.
+constexpr std::int64_t firstBirthYear(std::int64_t schoolYear)
 {
-    return ReferenceDay - dayNumber(birth);
+    return schoolYear - 95;
+}
+constexpr std::int64_t lastBirthYear(std::int64_t schoolYear)
+{
+    return schoolYear - 1;
+}
+
+/// Days from the birth date to the first day of the school year (the built-in one, or the one
+/// whose first day has this day number).
+constexpr std::int64_t registrationAge(const SolarDate &birth,
+                                       std::int64_t reference = ReferenceDay)
+{
+    return reference - dayNumber(birth);
 }
 
 constexpr std::int64_t registrationAge(std::int32_t year, std::int32_t month, std::int32_t day)

@@ -38,24 +38,24 @@ std::string dateText(const SolarDate &date)
     return buffer;
 }
 
-std::string ruleExplanation(AgeRange range)
+std::string ruleExplanation(AgeRange range, std::int32_t schoolYear)
 {
     std::string text =
         "حداقل سن: " + years(range.minimum) + "\n" + "حداکثر سن: " + years(range.maximum) + "\n";
     if (range.maximum == 0 || range.maximum < range.minimum)
         return text + ClosedText;
 
-    // Eligible when minimum x 372 <= ReferenceDay - dayNumber(birth) <= maximum x 372.
+    // Eligible when minimum x 372 <= reference - dayNumber(birth) <= maximum x 372.
+    const std::int64_t reference = referenceDay(schoolYear);
     const SolarDate earliest =
-        dateOfDayNumber(ReferenceDay - std::int64_t{range.maximum} * DaysPerYear);
-    const SolarDate latest =
-        dateOfDayNumber(ReferenceDay - std::int64_t{range.minimum} * DaysPerYear);
+        dateOfDayNumber(reference - std::int64_t{range.maximum} * DaysPerYear);
+    const SolarDate latest = dateOfDayNumber(reference - std::int64_t{range.minimum} * DaysPerYear);
     text += "متولدین " + dateText(earliest);
     if (range.minimum > 0)
         text += " تا " + dateText(latest);
     else
         text += " به بعد";
-    return text + " در سال تحصیلی " + std::string(SchoolYearText) + " می توانند ثبت نام کنند";
+    return text + " در سال تحصیلی " + schoolYearText(schoolYear) + " می توانند ثبت نام کنند";
 }
 
 } // namespace eligibility

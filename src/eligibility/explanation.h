@@ -17,7 +17,8 @@ SolarDate dateOfDayNumber(std::int64_t dayNumber);
 /// "1391/07/01": ASCII digits, month and day in two digits.
 std::string dateText(const SolarDate &date);
 
-/// The rule in Persian, one line per fact: minimum, maximum, and the accepted birth dates.
-std::string ruleExplanation(AgeRange range);
+/// The rule in Persian, one line per fact: minimum, maximum, and the birth dates it accepts
+/// in the school year that starts in the given year.
+std::string ruleExplanation(AgeRange range, std::int32_t schoolYear = BuiltInSchoolYear);
 
 } // namespace eligibility

@@ -30,14 +30,14 @@ inline constexpr std::size_t MaxTableNameLength = 100;
 
 struct TableMode
 {
-    std::int32_t id; // positive
+    std::int32_t id;  // positive
     std::string name; // UTF-8, as in the file
 };
 
 struct TableRecord
 {
-    std::string name; // UTF-8, as in the file
-    std::int32_t parent; // the id of its mode
+    std::string name;     // UTF-8, as in the file
+    std::int32_t parent;  // the id of its mode
     std::int32_t minimum; // whole years, 0 to MaxTableAge
     std::int32_t maximum; // whole years, 0 to MaxTableAge; 0 closes the record
 };
@@ -47,6 +47,7 @@ struct TableRecord
 struct RuleTable
 {
     std::int32_t schoolYear; // the first year, e.g. 1405 for 1405-06
+    int schoolYearLine = 0;  // the line of the first record, where the school year is first given
     std::vector<TableMode> modes;
     std::vector<TableRecord> records;
 };

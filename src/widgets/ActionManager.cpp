@@ -11,6 +11,11 @@ void ActionManager::addAction(QAction *action)
     m_actions.append(action);
     action->setEnabled(hasExecuteHandler(action));
     action->installEventFilter(this);
+    // An action deleted (as a window's actions made at run time may be) leaves the list.
+    connect(action, &QObject::destroyed, this, [this, action] {
+        m_actions.removeOne(action);
+        m_handled.remove(action);
+    });
 }
 
 bool ActionManager::eventFilter(QObject *watched, QEvent *event)

@@ -7,7 +7,11 @@
 
 Calculation calculate(const TFm_Data &data, const eligibility::SolarDate &birth)
 {
-    Calculation result{birth, eligibility::registrationAge(birth), {}};
+    Calculation result{
+        birth,
+        eligibility::registrationAge(birth, eligibility::referenceDay(data.schoolYear())),
+        {},
+        data.schoolYear()};
     const int count = data.recordCount();
     result.verdicts.reserve(count);
     for (int row = 0; row < count; ++row)

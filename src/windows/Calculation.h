@@ -14,10 +14,12 @@ struct Calculation
 {
     eligibility::SolarDate birth; // as calculated: each part bounded to its field's range
     std::int64_t age;
-    std::vector<eligibility::Verdict> verdicts; // one per record, in table order
+    std::vector<eligibility::Verdict> verdicts;               // one per record, in table order
+    std::int32_t schoolYear = eligibility::BuiltInSchoolYear; // whose first day the age is on
 };
 
-/// Reads every record's range from the data holder (converting its text each time).
+/// Reads every record's range from the data holder (converting its text each time), and the
+/// age on the first day of the holder's school year.
 Calculation calculate(const TFm_Data &data, const eligibility::SolarDate &birth);
 
 /// The records of the mode at a row of the mode table, as indexes of the record table, in

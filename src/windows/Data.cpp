@@ -3,7 +3,9 @@
 #include "ui_Data.h"
 
 #include "ItemList.h"
+#include "age.h"
 #include "inttext.h"
+#include "ruletable.h"
 
 #include <stdexcept>
 #include <string>
@@ -31,9 +33,43 @@ std::int32_t number(const ItemList *column, int row)
 
 } // namespace
 
-TFm_Data::TFm_Data(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFm_Data>())
+TFm_Data::TFm_Data(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TFm_Data>()),
+      m_schoolYear(eligibility::BuiltInSchoolYear)
 {
     ui->setupUi(this);
+}
+
+QString TFm_Data::tableName() const
+{
+    if (isBuiltIn())
+        return QStringLiteral("جدول درونی برنامه");
+    return QStringLiteral("«%1» (SHA-256: %2)").arg(m_tableFile, m_tableDigest);
+}
+
+void TFm_Data::setTable(const eligibility::RuleTable &table, const QString &file,
+                        const QString &digest)
+{
+    QStringList modeNames, modeIds, recordNames, parents, minima, maxima;
+    for (const eligibility::TableMode &mode : table.modes) {
+        modeNames << QString::fromStdString(mode.name);
+        modeIds << QString::number(mode.id);
+    }
+    for (const eligibility::TableRecord &record : table.records) {
+        recordNames << QString::fromStdString(record.name);
+        parents << QString::number(record.parent);
+        minima << QString::number(record.minimum);
+        maxima << QString::number(record.maximum);
+    }
+    ui->Mode_Name->setItems(modeNames);
+    ui->Mode_ID->setItems(modeIds);
+    ui->Record_Name->setItems(recordNames);
+    ui->Record_Parent->setItems(parents);
+    ui->Record_Min->setItems(minima);
+    ui->Record_Max->setItems(maxima);
+    m_schoolYear = table.schoolYear;
+    m_tableFile = file;
+    m_tableDigest = digest;
 }
 
 TFm_Data::~TFm_Data() = default;

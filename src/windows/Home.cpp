@@ -9,11 +9,15 @@
 #include "ResultActions.h"
 #include "ResultTexts.h"
 #include "RowList.h"
+#include "SchoolYears.h"
+#include "Sheet.h"
 #include "SvgIcon.h"
 #include "TextRow.h"
+#include "TransientLabel.h"
 #include "WorkArea.h"
 #include "explanation.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -21,6 +25,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QToolTip>
 
 namespace {
 
@@ -53,6 +58,13 @@ const QString HelpKeys = QStringLiteral("کلیدها:\n"
                                         "چاپ برگه: Ctrl+P\n"
                                         "منوی نتیجه: Shift+F10 یا کلید منو\n"
                                         "کوچک یا بزرگ کردن نوار بالا: Ctrl+F1");
+// The school-year choice's key, which the help box lists while there is a choice.
+const QKeySequence SchoolYearKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Y);
+const QString SchoolYearKeyHelp = QStringLiteral("\nانتخاب سال تحصیلی: Ctrl+Shift+Y");
+// The table the rules come from, as the copy and the sheet name it.
+const QString TableLabel = QStringLiteral("جدول قوانین");
+// How long the note of the refused table files stays.
+constexpr int TablesNoteMs = 15000;
 // Said when a key cannot reach the fields because the ribbon is minimised.
 const QString MinimisedRibbon = QStringLiteral("نوار بالا کوچک شده است؛ Ctrl+F1 آن را باز می کند");
 // A typed text is quoted in a note at most this long.
@@ -228,12 +240,17 @@ void TFm_Home::setVisible(bool visible)
     // handled late, read the position while the window manager is still taking the window
     // into its frame: Qt would then map the window's points (a screen reader's extents, the
     // start of a drag) from the screen's corner.
-    if (visible && !std::exchange(m_shown, true)) {
+    const bool first = visible && !m_shown;
+    if (first) {
+        m_shown = true;
         FormShow();
         if (const QScreen *screen = this->screen())
             move(widgets::placeInWorkArea(screen->availableGeometry(), size()));
     }
     QWidget::setVisible(visible);
+    // Table files refused at start are told once the window stands, without a dialog.
+    if (first && m_years && !m_years->refused().empty())
+        tellRefusedTables();
 }
 
 // Handlers
@@ -242,7 +259,8 @@ void TFm_Home::FormShow()
 {
     CreateModes();
     CreateTable();
-    SetMode(1);
+    // Mode 1, the first of the built-in table; a table file's first mode.
+    SetMode(m_data->modeCount() > 0 ? m_data->modeId(0) : 1);
 }
 
 void TFm_Home::CalculateExecute()
@@ -335,7 +353,8 @@ void TFm_Home::MainMenuHelpButtonClick()
     // takes Qt's text of the moment when the box shows).
     box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     // Beneath the design's text, the program's keys, so that F1 is a help to a newcomer.
-    box.setInformativeText(HelpKeys);
+    const QString keys = m_yearMenu ? HelpKeys + SchoolYearKeyHelp : HelpKeys;
+    box.setInformativeText(keys);
     // Wide enough for a window manager's title bar to show the whole caption beside its
     // buttons; the text alone would make the box narrower than that.
     // Orca 48 reads of an alert its name, its description, and of its labels only those of
@@ -343,7 +362,7 @@ void TFm_Home::MainMenuHelpButtonClick()
     // description too, and before it every label that has no relation: the text, marked as
     // the box's label (its buddy), is read there once, as the description.
     // The keys beneath are read the same way, after the text.
-    box.setAccessibleDescription(box.text() + QLatin1Char('\n') + HelpKeys);
+    box.setAccessibleDescription(box.text() + QLatin1Char('\n') + keys);
     if (auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
         text->setMinimumWidth(HelpBoxTextWidth);
         text->setBuddy(&box);
@@ -411,8 +430,8 @@ QString TFm_Home::copied(CopyForm form) const
         if (RecordRows[row].widget->isVisibleTo(this))
             shown.push_back(int(row));
     return form(m_result,
-                {ui->Version_Item->text(), ageLine(),
-                 ui->Mode_Page->title() + QStringLiteral(": ") + ui->Mode->text()},
+                {ui->Version_Item->text(), TableLabel + QStringLiteral(": ") + m_data->tableName(),
+                 ageLine(), ui->Mode_Page->title() + QStringLiteral(": ") + ui->Mode->text()},
                 shown);
 }
 
@@ -472,8 +491,8 @@ void TFm_Home::CreateTable()
     for (int row = 0; row < m_data->recordCount(); ++row) {
         RecordRows.push_back(CreateRecord(m_data->recordName(row)));
         // Each row explains its rule; a screen reader reads it as the row's description.
-        const QString rule = QString::fromStdString(
-            eligibility::ruleExplanation({m_data->recordMin(row), m_data->recordMax(row)}));
+        const QString rule = QString::fromStdString(eligibility::ruleExplanation(
+            {m_data->recordMin(row), m_data->recordMax(row)}, m_data->schoolYear()));
         RecordRows.back().widget->setToolTip(rule);
     }
 }
@@ -617,4 +636,190 @@ void TFm_Home::setDesignHeight(int height)
     setFixedSize(WindowWidth, std::min(height, area.height()));
     if (m_shown)
         move(widgets::keepInWorkArea(area, geometry()));
+}
+
+// School years
+
+void TFm_Home::setData(const TFm_Data *data)
+{
+    m_builtIn = data;
+    m_data = data;
+    m_result.setData(data);
+}
+
+void TFm_Home::setSchoolYears(const SchoolYears *years)
+{
+    m_years = years;
+    if (!years || (years->tables().empty() && years->refused().empty()))
+        return;
+    // With a table file (or one refused, whose reason the choice shows) the school-year item
+    // is the choice of the school year; without one it stays the design's display.
+    m_actionManager->setExecuteHandler(ui->Version, this, &TFm_Home::VersionExecute);
+    ui->Version->setShortcut(SchoolYearKey);
+    ui->Version->setShortcutContext(Qt::WindowShortcut);
+    addAction(ui->Version);
+    ui->Version_Item->setToolTip(SchoolYearKey.toString(QKeySequence::PortableText));
+    const std::vector<TableFile> &tables = years->tables();
+    const bool fileIsNewest =
+        !tables.empty() && tables.front().table.schoolYear > m_builtIn->schoolYear();
+    chooseSchoolYear(fileIsNewest ? &tables.front() : nullptr);
+    if (!years->refused().empty() && m_shown)
+        tellRefusedTables();
+}
+
+void TFm_Home::chooseSchoolYear(const TableFile *table)
+{
+    // The mode shown, by id, read before the holder's columns change.
+    const std::int32_t shownMode =
+        m_result.modeRow() >= 0 ? m_data->modeId(m_result.modeRow()) : std::int32_t{1};
+    const bool calculated = m_result.calculation() != nullptr;
+    const TFm_Data *data = m_builtIn;
+    if (table) {
+        if (!m_fileData)
+            m_fileData = std::make_unique<TFm_Data>();
+        m_fileData->setTable(table->table, table->fileName(), table->digest);
+        data = m_fileData.get();
+    }
+    m_yearTable = table;
+    m_data = data;
+    m_result.setData(data);
+
+    const int year = data->schoolYear();
+    ui->Version_Item->setCaption(schoolYearCaption(year) + QStringLiteral("(&9)"));
+    // The year field offers the 95 years before the school year. Untouched fields start
+    // at its first year, as at start; a typed year outside the new range is corrected, and
+    // the correction told.
+    const bool untouched = !calculated && !fieldsEdited();
+    ui->Year->setMinimum(int(eligibility::firstBirthYear(year)));
+    ui->Year->setMaximum(int(eligibility::lastBirthYear(year)));
+    if (untouched) {
+        ui->Year->setValue(ui->Year->minimum());
+        m_startTexts = QStringList{ui->Year->text(), ui->Month->text(), ui->Day->text()};
+    }
+    if (m_yearMenu)
+        for (QAction *choice : m_yearMenu->actions())
+            if (choice->isCheckable())
+                choice->setChecked(choice->data().toInt() == year);
+    if (!m_shown)
+        return;
+    rebuildModes(shownMode);
+    // The news first, then what the calculation again for the fields' date gives.
+    m_corrections.prepend(ui->Version_Item->text() + QStringLiteral("، ") + TableLabel +
+                          QStringLiteral(": ") + data->tableName());
+    if (calculated || !untouched)
+        CalculateExecute();
+    announceResult(Speech::Summary);
+}
+
+void TFm_Home::rebuildModes(std::int32_t keptMode)
+{
+    const bool inRows = ui->Result_Panel->hasFocusedRow();
+    const bool onModeItems = ui->Modes->items().contains(QApplication::focusWidget());
+    // The last table's mode items and rows go; their actions leave the action manager and
+    // the window's keys as they are deleted.
+    qDeleteAll(ui->Modes->items());
+    qDeleteAll(m_modeActions);
+    m_modeActions.clear();
+    for (RecordRow &row : RecordRows)
+        delete row.widget;
+    RecordRows.clear();
+    ui->Result_Panel->forgetLastRow();
+    CreateModes();
+    CreateTable();
+    int modeRow = 0;
+    for (int row = 0; row < m_data->modeCount(); ++row)
+        if (m_data->modeId(row) == keptMode)
+            modeRow = row;
+    for (int row = 0; row < m_modeActions.size(); ++row)
+        m_modeActions[row]->setChecked(row == modeRow);
+    SetMode(m_data->modeCount() > 0 ? m_data->modeId(modeRow) : keptMode);
+    if (inRows)
+        ui->Result_Panel->enter();
+    if (onModeItems)
+        if (RibbonItem *marked = ui->Modes->markedItem())
+            marked->setFocus(Qt::OtherFocusReason);
+}
+
+void TFm_Home::VersionExecute()
+{
+    if (!m_yearMenu)
+        buildSchoolYearMenu();
+    QAction *chosen = nullptr;
+    for (QAction *choice : m_yearMenu->actions())
+        if (choice->isChecked())
+            chosen = choice;
+    // Under the item, at its trailing edge, as a menu of a right-to-left group opens.
+    const QPoint below = ui->Version_Item->mapToGlobal(QPoint(
+        ui->Version_Item->width() - m_yearMenu->sizeHint().width(), ui->Version_Item->height()));
+    m_yearMenu->popup(below, chosen);
+    if (chosen)
+        m_yearMenu->setActiveAction(chosen);
+}
+
+void TFm_Home::buildSchoolYearMenu()
+{
+    // Kept for the window's life: a screen reader reads a menu made once, not one made anew
+    // at each opening.
+    m_yearMenu = new QMenu(this);
+    m_yearMenu->setObjectName(QStringLiteral("School_Year_Menu"));
+    m_yearMenu->setLayoutDirection(Qt::RightToLeft);
+    m_yearMenu->setAccessibleName(ui->Info_Group->caption());
+    auto *group = new QActionGroup(m_yearMenu);
+    auto addChoice = [this, group](const QString &text, int year, const TableFile *table) {
+        QAction *choice = m_yearMenu->addAction(text);
+        choice->setCheckable(true);
+        choice->setData(year);
+        choice->setChecked(year == m_data->schoolYear());
+        group->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, table] {
+            if (table != m_yearTable)
+                chooseSchoolYear(table);
+        });
+    };
+    // Newest first; the built-in school year among them by its year.
+    const std::vector<TableFile> &tables = m_years->tables();
+    const int builtIn = m_builtIn->schoolYear();
+    bool builtInAdded = false;
+    for (const TableFile &table : tables) {
+        if (!builtInAdded && table.table.schoolYear < builtIn) {
+            addChoice(schoolYearCaption(builtIn) + QStringLiteral(" (") + m_builtIn->tableName() +
+                          QLatin1Char(')'),
+                      builtIn, nullptr);
+            builtInAdded = true;
+        }
+        addChoice(schoolYearCaption(table.table.schoolYear) + QStringLiteral(" («") +
+                      table.fileName() + QStringLiteral("»)"),
+                  table.table.schoolYear, &table);
+    }
+    if (!builtInAdded)
+        addChoice(schoolYearCaption(builtIn) + QStringLiteral(" (") + m_builtIn->tableName() +
+                      QLatin1Char(')'),
+                  builtIn, nullptr);
+    if (!m_years->refused().empty())
+        m_yearMenu->addSeparator();
+    // A refused file stands with its reason, read but not chosen.
+    for (const RefusedFile &refused : m_years->refused())
+        m_yearMenu->addAction(QStringLiteral("پذیرفته نشد: ") + refused.reason)->setEnabled(false);
+}
+
+void TFm_Home::tellRefusedTables()
+{
+    QStringList reasons;
+    for (const RefusedFile &refused : m_years->refused())
+        reasons << QStringLiteral("جدول پذیرفته نشد: ") + refused.reason;
+    const QString text = reasons.join(QLatin1Char('\n'));
+    // Below the ribbon, over the rows, where it covers no field; it blocks nothing.
+    if (!m_tablesNote) {
+        m_tablesNote = new TransientLabel(this, QToolTip::palette(), 4, TablesNoteMs);
+        m_tablesNote->setObjectName(QStringLiteral("Tables_Note"));
+        m_tablesNote->setWordWrap(true);
+    }
+    m_tablesNote->setText(text + QStringLiteral("\nانتخاب سال تحصیلی: ") +
+                          SchoolYearKey.toString(QKeySequence::NativeText));
+    m_tablesNote->setMaximumWidth(width() - 8);
+    m_tablesNote->adjustSize();
+    const QPoint top = ui->Result_Panel->mapTo(this, QPoint(0, 0));
+    m_tablesNote->move(width() - m_tablesNote->width() - 4, top.y() + 4);
+    m_tablesNote->showForAWhile();
+    m_announcer->announce(text);
 }

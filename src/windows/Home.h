@@ -20,7 +20,10 @@ class Announcer;
 class QMenu;
 class RowList;
 
+class SchoolYears;
 class TFm_Data;
+class TransientLabel;
+struct TableFile;
 
 /// One record's row: its status on the left and its title on the right.
 struct RecordRow
@@ -52,12 +55,22 @@ public:
     /// The first show runs FormShow and centres the window before it is created.
     void setVisible(bool visible) override;
 
-    /// The data holder the window reads its modes and records from; set before it is shown.
-    void setData(const TFm_Data *data)
-    {
-        m_data = data;
-        m_result.setData(data);
-    }
+    /// The data holder of the built-in school year, which the window reads its modes and
+    /// records from unless a table file's school year is chosen; set before it is shown.
+    void setData(const TFm_Data *data);
+    /// The school years that table files offer besides the built-in one, and the files refused;
+    /// set after the data holder and before the window is shown. The newest school year is
+    /// chosen, and the school-year item becomes the choice of the school year.
+    void setSchoolYears(const SchoolYears *years);
+    /// Makes a table file's school year (none: the built-in one) the one calculated for: the
+    /// year field's range, the mode items and the rows follow its table, the chosen mode is
+    /// kept where the table has its id, and a result is calculated again for the fields' date.
+    void chooseSchoolYear(const TableFile *table);
+    /// The data holder of the school year chosen.
+    const TFm_Data *data() const { return m_data; }
+    /// The school-year choice: one item per school year, newest first, then the files refused;
+    /// none while there is nothing to choose.
+    QMenu *schoolYearMenu() const { return m_yearMenu; }
 
     const std::vector<RecordRow> &recordRows() const { return RecordRows; }
     /// The result shown: the last calculation, the mode chosen.
@@ -79,6 +92,7 @@ public:
     void MainMenuHelpButtonClick();
     void MainMenuTabChange();
     void ChangeMode(QAction *sender);
+    void VersionExecute();
 
     void SetMode(std::int32_t id);
 
@@ -141,12 +155,25 @@ private:
     /// Makes the window as high as the design's height for the shown rows, within the
     /// screen's work area.
     void setDesignHeight(int height);
+    /// The mode items and rows built again from the data holder chosen, with the mode of this
+    /// id shown if the table has one (else its first).
+    void rebuildModes(std::int32_t keptMode);
+    /// The school-year menu built from the school years offered.
+    void buildSchoolYearMenu();
+    /// Tells which table files were refused and why, in the window and to a screen reader.
+    void tellRefusedTables();
 
     std::unique_ptr<Ui::TFm_Home> ui;
     ActionManager *m_actionManager;
     Announcer *m_announcer;
     ResultActions *m_resultActions;
-    const TFm_Data *m_data = nullptr;
+    const TFm_Data *m_data = nullptr;     // the school year chosen
+    const TFm_Data *m_builtIn = nullptr;  // the built-in school year
+    std::unique_ptr<TFm_Data> m_fileData; // the chosen table file's rules, once one is chosen
+    const SchoolYears *m_years = nullptr;
+    const TableFile *m_yearTable = nullptr; // the table file chosen; none for the built-in
+    QMenu *m_yearMenu = nullptr;
+    TransientLabel *m_tablesNote = nullptr;
     Result m_result;
     std::vector<RecordRow> RecordRows;
     QList<QAction *> m_modeActions; // one per row of the mode table, in its order

@@ -8,6 +8,18 @@
 
 Result::Result(QObject *parent) : QObject(parent) {}
 
+void Result::setData(const TFm_Data *data)
+{
+    if (data == m_data && !m_calculation && m_modeRow < 0)
+        return;
+    m_data = data;
+    m_calculation.reset();
+    m_counts.clear();
+    m_modeRow = -1;
+    m_stale = false;
+    emit changed();
+}
+
 void Result::calculate(const eligibility::SolarDate &birth)
 {
     m_calculation = ::calculate(*m_data, birth);

@@ -24,7 +24,8 @@ public:
     explicit Result(QObject *parent = nullptr);
 
     /// The data holder the modes and records are read from; set before the first calculation.
-    void setData(const TFm_Data *data) { m_data = data; }
+    /// Another holder (another school year's) starts the result anew: no calculation, no mode.
+    void setData(const TFm_Data *data);
     const TFm_Data *data() const { return m_data; }
 
     /// Calculates for a birth date, the one the fields now show.

@@ -21,6 +21,7 @@ namespace {
 const QString BirthDateLabel = QStringLiteral("تاریخ تولد");
 const QString AgeLabel = QStringLiteral("سن ثبت نام");
 const QString ModeLabel = QStringLiteral("مقطع");
+const QString TableLabel = QStringLiteral("جدول قوانین");
 const QString TitleHeading = QStringLiteral("نام شاخه ها");
 const QString StatusHeading = QStringLiteral("نتیجه");
 const QString EligibleHeading = QStringLiteral("مقاطع قابل ثبت نام");
@@ -119,10 +120,10 @@ SheetLayout::SheetLayout(const Sheet &sheet, QPaintDevice *device, qreal scale)
     }
     y += dayHeight + space(6);
     y += addBlank(NameLabel, y) + space(8);
-    for (const QString &line :
-         {sheet.schoolYear, BirthDateLabel + QStringLiteral(": ") + sheet.birthDate,
-          AgeLabel + QStringLiteral(": ") + sheet.age,
-          ModeLabel + QStringLiteral(": ") + sheet.mode})
+    for (const QString &line : {sheet.schoolYear, TableLabel + QStringLiteral(": ") + sheet.table,
+                                BirthDateLabel + QStringLiteral(": ") + sheet.birthDate,
+                                AgeLabel + QStringLiteral(": ") + sheet.age,
+                                ModeLabel + QStringLiteral(": ") + sheet.mode})
         y += addText(line, 12, Ink, page, y) + space(2);
     y += space(8);
 
@@ -250,7 +251,16 @@ QString sheetFileName(const Calculation &calculation)
                              .arg(calculation.birth.year)
                              .arg(calculation.birth.month, 2, 10, QLatin1Char('0'))
                              .arg(calculation.birth.day, 2, 10, QLatin1Char('0'));
-    return QDir(folder).filePath(QStringLiteral("Velmora-%1.pdf").arg(date));
+    const int next = (calculation.schoolYear + 1) % 100;
+    return QDir(folder).filePath(QStringLiteral("Velmora-%1-%2-%3.pdf")
+                                     .arg(date)
+                                     .arg(calculation.schoolYear)
+                                     .arg(next, 2, 10, QLatin1Char('0')));
+}
+
+QString schoolYearCaption(int schoolYear)
+{
+    return QStringLiteral("سال تحصیلی ") + fromStd(eligibility::schoolYearText(schoolYear));
 }
 
 Sheet makeSheet(const TFm_Data &data, const Calculation &calculation, int modeRow,
@@ -259,19 +269,20 @@ Sheet makeSheet(const TFm_Data &data, const Calculation &calculation, int modeRo
     Sheet sheet;
     sheet.title = Title;
     sheet.program = ProgramName;
-    sheet.schoolYear =
-        QStringLiteral("سال تحصیلی ") + fromStd(std::string(eligibility::SchoolYearText));
+    sheet.schoolYear = schoolYearCaption(data.schoolYear());
+    sheet.table = data.tableName();
     sheet.birthDate = fromStd(eligibility::dateText(calculation.birth));
     sheet.age = fromStd(eligibility::ageText(calculation.age));
     sheet.printedOn = solarHijri(printedOn);
     sheet.mode = data.modeName(modeRow);
     for (int record : recordsOfMode(data, modeRow)) {
         const eligibility::Verdict &verdict = calculation.verdicts.at(record);
-        sheet.rows.push_back({data.recordName(record), fromStd(verdict.text),
-                              QColor(verdict.colour.red, verdict.colour.green, verdict.colour.blue),
-                              fromStd(eligibility::ruleExplanation(
-                                  {data.recordMin(record), data.recordMax(record)})),
-                              verdict.kind == eligibility::VerdictKind::Eligible});
+        sheet.rows.push_back(
+            {data.recordName(record), fromStd(verdict.text),
+             QColor(verdict.colour.red, verdict.colour.green, verdict.colour.blue),
+             fromStd(eligibility::ruleExplanation({data.recordMin(record), data.recordMax(record)},
+                                                  data.schoolYear())),
+             verdict.kind == eligibility::VerdictKind::Eligible});
     }
     for (int mode = 0; mode < data.modeCount(); ++mode) {
         SheetMode eligible{data.modeName(mode), {}};

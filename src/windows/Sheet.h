@@ -37,6 +37,7 @@ struct Sheet
     QString title;                        // the sheet's heading, Persian
     QString program;                      // the program's name, small beside the day
     QString schoolYear;                   // as the ribbon shows it
+    QString table;                        // the rules' table: built in, or a file and its digest
     QString birthDate;                    // the date the calculation used
     QString age;                          // the age text
     QString printedOn;                    // the day of printing, Solar Hijri, "1405/09/30"
@@ -44,6 +45,9 @@ struct Sheet
     std::vector<SheetRow> rows;           // the chosen mode's records, in table order
     std::vector<SheetMode> eligibleModes; // every mode with a record that accepts the child
 };
+
+/// The school year as the ribbon and the sheet show it: "سال تحصیلی 96 - 1395".
+QString schoolYearCaption(int schoolYear);
 
 /// The sheet of a calculation with the mode at a row of the mode table chosen, printed on
 /// the given day.
@@ -53,8 +57,8 @@ Sheet makeSheet(const TFm_Data &data, const Calculation &calculation, int modeRo
 /// A day as the sheet has it: Solar Hijri, "1405/09/30", from Qt's Jalali calendar.
 QString solarHijri(const QDate &day);
 
-/// The file a sheet is offered to be printed to: "Velmora-1390-05-20.pdf" for that birth
-/// date, in the user's documents folder (or home, without one).
+/// The file a sheet is offered to be printed to: "Velmora-1390-05-20-1395-96.pdf" for that
+/// birth date and school year, in the user's documents folder (or home, without one).
 QString sheetFileName(const Calculation &calculation);
 
 /// A4 portrait with the sheet's margins, the page a sheet is laid out for.

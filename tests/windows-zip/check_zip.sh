@@ -148,7 +148,7 @@ else
 fi
 # The sheet's file, once the dialog has closed; it is whole when pdfinfo can read it.
 find_pdf() {
-    find "$WINEPREFIX/drive_c/users" "$HOME" -name 'Velmora-1390-05-20.pdf' -size +1k 2>/dev/null |
+    find "$WINEPREFIX/drive_c/users" "$HOME" -name 'Velmora-1390-05-20-1395-96.pdf' -size +1k 2>/dev/null |
         grep -m1 . && ! xdotool search --onlyvisible --name 'ذخیره برگه' >/dev/null 2>&1
 }
 if wait_for "the sheet's PDF" accept_offer && wait_for "a readable PDF" pdfinfo "$(find_pdf | head -1)"; then

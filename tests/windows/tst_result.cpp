@@ -97,7 +97,7 @@ void tst_Result::nothingToPrintWithoutACalculationAndAMode()
     calculatedOnly.setData(&data);
     calculatedOnly.calculate({1390, 5, 20});
     QVERIFY(!calculatedOnly.sheet());
-    QVERIFY(calculatedOnly.fileName().endsWith(QStringLiteral("Velmora-1390-05-20.pdf")));
+    QVERIFY(calculatedOnly.fileName().endsWith(QStringLiteral("Velmora-1390-05-20-1395-96.pdf")));
 
     result->calculate({1390, 5, 20});
     const std::optional<Sheet> sheet = result->sheet();

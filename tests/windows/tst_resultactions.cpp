@@ -118,6 +118,7 @@ void tst_ResultActions::copyKeys()
     QCOMPARE(QGuiApplication::clipboard()->text(),
              copiesResult ? QStringLiteral("تاریخ تولد: 1390/05/20\n"
                                            "سال تحصیلی 96 - 1395\n"
+                                           "جدول قوانین: جدول درونی برنامه\n"
                                            "سن ثبت نام: 5 سال و 1 ماه و 12 روز\n"
                                            "مقطع: دوره اول متوسطه\n"
                                            "پایه هفتم: 6 سال و 10 ماه و 19 روز کم دارد\n"
@@ -164,6 +165,7 @@ void tst_ResultActions::copyHoldsATable()
     const QList<QStringList> expected{
         {"تاریخ تولد", "1390/05/20"},
         {"سال تحصیلی 96 - 1395"},
+        {"جدول قوانین", "جدول درونی برنامه"},
         {"سن ثبت نام", "5 سال و 1 ماه و 12 روز"},
         {"مقطع", "دوره اول متوسطه"},
         {"نام شاخه", "نتیجه"},
@@ -204,8 +206,9 @@ void tst_ResultActions::resultMenuCopiesAndPrints()
     QTRY_VERIFY(!menu->isVisible());
     verifyConfirmed(Copied);
     QCOMPARE(QGuiApplication::clipboard()->text(), home->resultText());
-    QVERIFY(home->resultText().startsWith(QStringLiteral(
-        "تاریخ تولد: 1390/05/20\nسال تحصیلی 96 - 1395\nسن ثبت نام: 5 سال و 1 ماه و 12 روز\n")));
+    QVERIFY(home->resultText().startsWith(
+        QStringLiteral("تاریخ تولد: 1390/05/20\nسال تحصیلی 96 - 1395\nجدول قوانین: جدول درونی "
+                       "برنامه\nسن ثبت نام: 5 سال و 1 ماه و 12 روز\n")));
 }
 
 void tst_ResultActions::resultMenuOpensOverTheResultAndByKey_data()
@@ -404,7 +407,7 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
         // Offered the sheet's own file: the child's printed, the year typed, not the one
         // calculated before.
         const QString sheetFile = sheetFileName(::calculate(data, {1385, 5, 20}));
-        QVERIFY(sheetFile.endsWith(QStringLiteral("/Velmora-1385-05-20.pdf")));
+        QVERIFY(sheetFile.endsWith(QStringLiteral("/Velmora-1385-05-20-1395-96.pdf")));
 #ifdef Q_OS_WIN
         // There the save dialog offers it, in the documents folder as Wine names it.
         QCOMPARE(QFileInfo(offered).fileName(), QFileInfo(sheetFile).fileName());

@@ -136,7 +136,7 @@ private slots:
     void theDayOfPrintingIsSolarHijri_data();
     void theDayOfPrintingIsSolarHijri();
     void theSheetHasLinesForTheNameAndASignature();
-    void theFileOfferedNamesTheBirthDate();
+    void theFileOfferedNamesTheBirthDateAndTheSchoolYear();
 
 private:
     void typeInto(const char *field, const QString &text);
@@ -383,6 +383,7 @@ void tst_Sheet::aSheetTooLongForThePageShrinksOntoIt()
     Sheet sheet{QStringLiteral("برگه سن ثبت نام"),
                 QStringLiteral("Velmora"),
                 QStringLiteral("سال تحصیلی 96 - 1395"),
+                QStringLiteral("جدول درونی برنامه"),
                 QStringLiteral("1390/05/20"),
                 QStringLiteral("5 سال و 1 ماه و 12 روز"),
                 QStringLiteral("1405/09/30"),
@@ -567,11 +568,11 @@ void tst_Sheet::theSheetHasLinesForTheNameAndASignature()
     QVERIFY2(lines >= 2, qPrintable(QString::number(lines)));
 }
 
-void tst_Sheet::theFileOfferedNamesTheBirthDate()
+void tst_Sheet::theFileOfferedNamesTheBirthDateAndTheSchoolYear()
 {
     const Calculation calculation = ::calculate(data, {1390, 5, 20});
     const QFileInfo file(sheetFileName(calculation));
-    QCOMPARE(file.fileName(), QStringLiteral("Velmora-1390-05-20.pdf"));
+    QCOMPARE(file.fileName(), QStringLiteral("Velmora-1390-05-20-1395-96.pdf"));
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(folder).exists())
         folder = QDir::homePath();

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The school years offered besides the built-in one: the rule tables that the administration
+// issues as files, found in the data folders, read and checked at start. A file that breaks a
+// rule is refused whole and kept with its reason, for the window to tell; it harms no other.
+
+#include "ruletable.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+/// A table file read and accepted.
+struct TableFile
+{
+    QString path;   // where it was found
+    QString digest; // the first 8 hex digits of its SHA-256
+    eligibility::RuleTable table;
+
+    QString fileName() const;
+};
+
+/// A table file refused, and why: its name, line and column, and what is wrong, in Persian.
+struct RefusedFile
+{
+    QString path;
+    QString reason;
+};
+
+class SchoolYears
+{
+public:
+    /// The folders tables are found in: "velmora/rules" in each of the generic data locations
+    /// (on Linux $XDG_DATA_HOME, then each of $XDG_DATA_DIRS), and on Windows "rules" beside
+    /// the program too.
+    static QStringList folders();
+
+    /// Reads every "*.csv" of the folders, folder by folder and by name within one. A school
+    /// year that the built-in table or an earlier file already gives is refused.
+    void load(const QStringList &folders = SchoolYears::folders());
+
+    /// The files accepted, newest school year first.
+    const std::vector<TableFile> &tables() const { return m_tables; }
+    /// The files refused, in the order they were read.
+    const std::vector<RefusedFile> &refused() const { return m_refused; }
+
+private:
+    std::vector<TableFile> m_tables;
+    std::vector<RefusedFile> m_refused;
+};
