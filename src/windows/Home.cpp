@@ -659,6 +659,7 @@ void TFm_Home::setSchoolYears(const SchoolYears *years)
     ui->Version->setShortcutContext(Qt::WindowShortcut);
     addAction(ui->Version);
     ui->Version_Item->setToolTip(SchoolYearKey.toString(QKeySequence::PortableText));
+    buildSchoolYearMenu();
     const std::vector<TableFile> &tables = years->tables();
     const bool fileIsNewest =
         !tables.empty() && tables.front().table.schoolYear > m_builtIn->schoolYear();
@@ -743,7 +744,7 @@ void TFm_Home::rebuildModes(std::int32_t keptMode)
 void TFm_Home::VersionExecute()
 {
     if (!m_yearMenu)
-        buildSchoolYearMenu();
+        return;
     QAction *chosen = nullptr;
     for (QAction *choice : m_yearMenu->actions())
         if (choice->isChecked())

@@ -3,7 +3,9 @@
 
 #include "Data.h"
 #include "ItemList.h"
+#include "ruletable.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -136,6 +138,8 @@ private slots:
     void headingsAndCaption();
     void numbersAreConvertedOnEveryRead();
     void badCellTextRaises();
+    void theExampleTableFileIsTheBuiltInTable();
+    void aHolderHoldsATableFileAsText();
 
 private:
     TFm_Data data;
@@ -265,6 +269,64 @@ void tst_Data::badCellTextRaises()
              QStringLiteral("no row 59 in column Record_Name"));
     QCOMPARE(messageOf<std::out_of_range>([&] { (void)data.recordMax(-1); }),
              QStringLiteral("no row -1 in column Record_Max"));
+}
+
+void tst_Data::theExampleTableFileIsTheBuiltInTable()
+{
+    // The example given to whoever prepares another school year's table is the built-in
+    // table itself, in the file's form.
+    QFile file(QStringLiteral(VELMORA_RULES_EXAMPLE));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QByteArray bytes = file.readAll();
+    const auto read = eligibility::readRuleTable(std::string_view(bytes.constData(), bytes.size()));
+    if (const auto *problem = std::get_if<eligibility::TableProblem>(&read))
+        QFAIL(qPrintable(QStringLiteral("line %1, column %2: %3")
+                             .arg(problem->line)
+                             .arg(problem->column)
+                             .arg(QString::fromStdString(problem->text))));
+    const eligibility::RuleTable &table = std::get<eligibility::RuleTable>(read);
+    QCOMPARE(table.schoolYear, data.schoolYear());
+    QCOMPARE(int(table.modes.size()), data.modeCount());
+    for (int row = 0; row < data.modeCount(); ++row) {
+        QCOMPARE(QString::fromStdString(table.modes[row].name), data.modeName(row));
+        QCOMPARE(table.modes[row].id, data.modeId(row));
+    }
+    QCOMPARE(int(table.records.size()), data.recordCount());
+    for (int row = 0; row < data.recordCount(); ++row) {
+        const eligibility::TableRecord &record = table.records[row];
+        QCOMPARE(QString::fromStdString(record.name), data.recordName(row));
+        QCOMPARE(record.parent, data.recordParent(row));
+        QCOMPARE(record.minimum, data.recordMin(row));
+        QCOMPARE(record.maximum, data.recordMax(row));
+    }
+}
+
+void tst_Data::aHolderHoldsATableFileAsText()
+{
+    const eligibility::RuleTable table{
+        1405,
+        2,
+        {{7, "آمادگی"}, {12, "دوره  دوم"}},
+        {{"آسیب دیده شنوایی", 7, 4, 9}, {"پایه دهم", 12, 15, 0}, {"پایه یازدهم", 12, 16, 21}}};
+    TFm_Data holder;
+    holder.setTable(table, QStringLiteral("1405.csv"), QStringLiteral("0123abcd"));
+    QCOMPARE(holder.schoolYear(), 1405);
+    QVERIFY(!holder.isBuiltIn());
+    QCOMPARE(holder.tableName(), QStringLiteral("«1405.csv» (SHA-256: 0123abcd)"));
+    QCOMPARE(holder.modeCount(), 2);
+    QCOMPARE(holder.modeName(1), QStringLiteral("دوره  دوم"));
+    QCOMPARE(holder.modeId(1), 12);
+    QCOMPARE(holder.recordCount(), 3);
+    QCOMPARE(holder.recordName(2), QStringLiteral("پایه یازدهم"));
+    QCOMPARE(holder.recordParent(0), 7);
+    QCOMPARE(holder.recordMin(1), 15);
+    QCOMPARE(holder.recordMax(1), 0);
+    // The numbers are the holder's text, as the form holds its own.
+    QCOMPARE(holder.findChild<ItemList *>("Record_Max")->item(2), QStringLiteral("21"));
+    // The built-in holder is another and keeps the design's table.
+    QVERIFY(data.isBuiltIn());
+    QCOMPARE(data.tableName(), QStringLiteral("جدول درونی برنامه"));
+    QCOMPARE(data.recordCount(), 59);
 }
 
 QTEST_MAIN(tst_Data)
