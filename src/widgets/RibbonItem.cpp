@@ -241,7 +241,9 @@ void RibbonItem::paintEvent(QPaintEvent *)
         const int textStart = Padding + RadioMark + Padding;
         const QRect textRect = rtl ? QRect(0, 0, width() - textStart, height())
                                    : QRect(textStart, 0, width() - textStart, height());
-        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeading, text());
+        // An item narrower than its caption (its group's columns share a page) elides it.
+        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeading,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
         break;
     }
     case ControlItem: {

@@ -44,7 +44,10 @@ QString TFm_Data::tableName() const
 {
     if (isBuiltIn())
         return QStringLiteral("جدول درونی برنامه");
-    return QStringLiteral("«%1» (SHA-256: %2)").arg(m_tableFile, m_tableDigest);
+    // The name and the digest are isolated from the Persian text around them, so that a
+    // right-to-left line keeps their order ("1405.csv", not "csv.1405").
+    return QStringLiteral("«\u2068%1\u2069» (\u2068SHA-256: %2\u2069)")
+        .arg(m_tableFile, m_tableDigest);
 }
 
 void TFm_Data::setTable(const eligibility::RuleTable &table, const QString &file,

@@ -63,6 +63,8 @@ const QKeySequence SchoolYearKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Y);
 const QString SchoolYearKeyHelp = QStringLiteral("\nانتخاب سال تحصیلی: Ctrl+Shift+Y");
 // The table the rules come from, as the copy and the sheet name it.
 const QString TableLabel = QStringLiteral("جدول قوانین");
+// The room the mode page leaves beside its group of modes: the page's and the group's edges.
+constexpr int ModePageMargin = 24;
 // How long the note of the refused table files stays.
 constexpr int TablesNoteMs = 15000;
 // Said when a key cannot reach the fields because the ribbon is minimised.
@@ -575,6 +577,29 @@ void TFm_Home::CreateModes()
     }
     if (!m_modeActions.isEmpty())
         m_modeActions.first()->setChecked(true);
+    fitModeItems();
+}
+
+void TFm_Home::fitModeItems()
+{
+    // A table file may have more modes than the page holds side by side: then the columns
+    // share the page's width equally, and a longer name is elided (a screen reader still
+    // hears it whole, and the chosen one stands whole on the first page).
+    const QList<RibbonItem *> items = ui->Modes->items();
+    const int rows = ui->Modes->rows();
+    int natural = 0;
+    for (qsizetype first = 0; first < items.size(); first += rows) {
+        int column = 0;
+        for (qsizetype i = first; i < std::min(items.size(), first + rows); ++i)
+            column = std::max(column, items[i]->sizeHint().width());
+        natural += column;
+    }
+    const int columns = int((items.size() + rows - 1) / rows);
+    const int room = WindowWidth - ModePageMargin;
+    if (columns == 0 || natural <= room)
+        return;
+    for (RibbonItem *item : items)
+        item->setMaximumWidth(room / columns);
 }
 
 void TFm_Home::describeModes()
@@ -788,8 +813,8 @@ void TFm_Home::buildSchoolYearMenu()
                       builtIn, nullptr);
             builtInAdded = true;
         }
-        addChoice(schoolYearCaption(table.table.schoolYear) + QStringLiteral(" («") +
-                      table.fileName() + QStringLiteral("»)"),
+        addChoice(schoolYearCaption(table.table.schoolYear) + QStringLiteral(" («\u2068") +
+                      table.fileName() + QStringLiteral("\u2069»)"),
                   table.table.schoolYear, &table);
     }
     if (!builtInAdded)

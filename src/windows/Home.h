@@ -158,6 +158,8 @@ private:
     /// The mode items and rows built again from the data holder chosen, with the mode of this
     /// id shown if the table has one (else its first).
     void rebuildModes(std::int32_t keptMode);
+    /// Narrows the mode items where their columns would not fit the page side by side.
+    void fitModeItems();
     /// The school-year menu built from the school years offered.
     void buildSchoolYearMenu();
     /// Tells which table files were refused and why, in the window and to a screen reader.

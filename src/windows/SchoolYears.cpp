@@ -14,9 +14,16 @@
 
 namespace {
 
+/// A file's name in quotes, isolated from the Persian text around it so that a right-to-left
+/// line keeps its order ("1405.csv", not "csv.1405").
+QString isolatedName(const QString &path)
+{
+    return QStringLiteral("«\u2068%1\u2069»").arg(QFileInfo(path).fileName());
+}
+
 QString where(const QString &path, int line, int column)
 {
-    QString place = QStringLiteral("«%1»").arg(QFileInfo(path).fileName());
+    QString place = isolatedName(path);
     if (line > 0)
         place += QStringLiteral("، سطر %1").arg(line);
     if (column > 0) {
@@ -89,9 +96,8 @@ void SchoolYears::load(const QStringList &folders)
                 return year.first == table.schoolYear;
             });
             if (other != given.end()) {
-                const QString by = other->second.isEmpty()
-                                       ? QStringLiteral("جدول درونی برنامه")
-                                       : QStringLiteral("«%1»").arg(other->second);
+                const QString by = other->second.isEmpty() ? QStringLiteral("جدول درونی برنامه")
+                                                           : isolatedName(other->second);
                 m_refused.push_back(
                     {path, where(path, table.schoolYearLine, 1) +
                                QStringLiteral(": سال تحصیلی %1 را %2 می دهد؛ هر سال تحصیلی یک "

@@ -312,7 +312,8 @@ void tst_Data::aHolderHoldsATableFileAsText()
     holder.setTable(table, QStringLiteral("1405.csv"), QStringLiteral("0123abcd"));
     QCOMPARE(holder.schoolYear(), 1405);
     QVERIFY(!holder.isBuiltIn());
-    QCOMPARE(holder.tableName(), QStringLiteral("«1405.csv» (SHA-256: 0123abcd)"));
+    QCOMPARE(holder.tableName(),
+             QStringLiteral("«\u20681405.csv\u2069» (\u2068SHA-256: 0123abcd\u2069)"));
     QCOMPARE(holder.modeCount(), 2);
     QCOMPARE(holder.modeName(1), QStringLiteral("دوره  دوم"));
     QCOMPARE(holder.modeId(1), 12);

@@ -189,13 +189,15 @@ void tst_SchoolYears::filesAreReadAndCheckedAsAWhole()
     QCOMPARE(years.refused().size(), std::size_t(4));
     const QStringList expected{
         // a school year given twice: the second file names the first
-        QStringLiteral("«c-again-1405.csv»، سطر 2، ستون 1 (سال تحصیلی): سال تحصیلی 06 - 1405 "
-                       "را «a-1405.csv» می دهد"),
+        QStringLiteral(
+            "«\u2068c-again-1405.csv\u2069»، سطر 2، ستون 1 (سال تحصیلی): سال تحصیلی 06 - 1405 "
+            "را «\u2068a-1405.csv\u2069» می دهد"),
         // the built-in school year cannot be replaced
-        QStringLiteral("«d-builtin.csv»، سطر 2، ستون 1 (سال تحصیلی): سال تحصیلی 96 - 1395 را "
-                       "جدول درونی برنامه می دهد"),
-        QStringLiteral("«e-broken.csv»، سطر 2، ستون "),
-        QStringLiteral("«f-too-large.csv»"),
+        QStringLiteral(
+            "«\u2068d-builtin.csv\u2069»، سطر 2، ستون 1 (سال تحصیلی): سال تحصیلی 96 - 1395 را "
+            "جدول درونی برنامه می دهد"),
+        QStringLiteral("«\u2068e-broken.csv\u2069»، سطر 2، ستون "),
+        QStringLiteral("«\u2068f-too-large.csv\u2069»"),
     };
     for (int i = 0; i < expected.size(); ++i)
         QVERIFY2(years.refused()[i].reason.startsWith(expected[i]),
@@ -366,11 +368,12 @@ void tst_SchoolYears::refusedFilesAreToldAndListed()
     auto *note = home->findChild<QLabel *>("Tables_Note");
     QVERIFY(note);
     QTRY_VERIFY(note->isVisible());
-    QVERIFY2(note->text().contains(QStringLiteral("«bad.csv»، سطر 2، ستون 5 (حداقل سن)")),
-             qPrintable(note->text()));
+    QVERIFY2(
+        note->text().contains(QStringLiteral("«\u2068bad.csv\u2069»، سطر 2، ستون 5 (حداقل سن)")),
+        qPrintable(note->text()));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(year->lineEdit()->hasFocus());
-    QVERIFY2(home->announcement().contains(QStringLiteral("«bad.csv»")),
+    QVERIFY2(home->announcement().contains(QStringLiteral("«\u2068bad.csv\u2069»")),
              qPrintable(home->announcement()));
     // The note covers no field.
     for (SpinField *field : {year, month, day})
@@ -380,7 +383,7 @@ void tst_SchoolYears::refusedFilesAreToldAndListed()
     QAction *refused = nullptr;
     QVERIFY(home->schoolYearMenu());
     for (QAction *choice : home->schoolYearMenu()->actions())
-        if (choice->text().contains(QStringLiteral("«bad.csv»")))
+        if (choice->text().contains(QStringLiteral("«\u2068bad.csv\u2069»")))
             refused = choice;
     QVERIFY(refused);
     QVERIFY(!refused->isEnabled());
@@ -396,7 +399,8 @@ void tst_SchoolYears::theCopyAndTheSheetNameTheTable()
     start();
     calculateFor(1400, 5, 20);
     const QString table =
-        QStringLiteral("جدول قوانین: «1405.csv» (SHA-256: %1)").arg(digestOf(bytes));
+        QStringLiteral("جدول قوانین: «\u20681405.csv\u2069» (\u2068SHA-256: %1\u2069)")
+            .arg(digestOf(bytes));
     QVERIFY2(home->resultText().contains(QStringLiteral("سال تحصیلی 06 - 1405\n") + table + "\n"),
              qPrintable(home->resultText()));
     QVERIFY(home->resultHtml().contains(QStringLiteral("SHA-256: ") + digestOf(bytes)));
