@@ -30,14 +30,14 @@ inline constexpr std::size_t MaxTableNameLength = 100;
 
 struct TableMode
 {
-    std::int32_t id; // positive
+    std::int32_t id;  // positive
     std::string name; // UTF-8, as in the file
 };
 
 struct TableRecord
 {
-    std::string name; // UTF-8, as in the file
-    std::int32_t parent; // the id of its mode
+    std::string name;     // UTF-8, as in the file
+    std::int32_t parent;  // the id of its mode
     std::int32_t minimum; // whole years, 0 to MaxTableAge
     std::int32_t maximum; // whole years, 0 to MaxTableAge; 0 closes the record
 };
@@ -60,9 +60,10 @@ struct TableProblem
     std::string text;
 };
 
-/// Reads a table file's bytes: UTF-8 with or without a byte-order mark, LF or CRLF line ends,
+/// Reads a table file's bytes: UTF-8 with or without a byte-order mark, LF, CRLF or CR line ends,
 /// fields separated by commas and optionally quoted (RFC 4180), digits ASCII, Persian or
-/// Arabic-Indic. Empty lines are skipped. Either the whole table, or the first problem.
+/// Arabic-Indic. Empty lines and lines of empty fields are skipped. Either the whole table, or
+/// the first problem.
 std::variant<RuleTable, TableProblem> readRuleTable(std::string_view bytes);
 
 } // namespace eligibility

@@ -1,0 +1,575 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rule table reader: CSV (RFC 4180) as a spreadsheet saves it, checked whole.
+//
+// It is written here in standard C++ rather than taken from a CSV library: the format is small
+// (commas, optional quotes, three kinds of line end), and a C library such as libcsv would be
+// one more dependency to cross-build for the Windows zip.
+//
+// The reader goes through the file once. The scanner cuts it into records (one line, or more
+// where a quoted field holds line breaks) and checks the bytes on the way: UTF-8 and the quotes.
+// Each record is then checked field by field, in order, so that the first problem in the file
+// is the one reported. A record's field count is checked before its fields, because the fields
+// of a line with too few or too many of them stand in the wrong columns and would be misnamed.
+
+#include "ruletable.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace eligibility {
+
+namespace {
+
+constexpr std::size_t ColumnCount = TableColumns.size();
+// A value quoted in a problem's text is cut after this many code points.
+constexpr std::size_t QuotedLength = 30;
+
+const std::string Utf8Text = "پرونده با UTF-8 نوشته نشده است؛ آن را در برنامه صفحه گسترده با "
+                             "قالب «CSV UTF-8» ذخیره کنید";
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// Characters that show nothing: a name made of them only is an empty name.
+bool isInvisible(char32_t c)
+{
+    return c == ' ' || c == '\t' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200D) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x2060 || c == 0x3000 ||
+           c == 0xFEFF;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The length of the valid UTF-8 sequence at the start of text, or 0 where it is invalid
+// (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF, or cut short).
+std::size_t sequenceLength(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto continues = [&](std::size_t i, unsigned low, unsigned high) {
+        return i < text.size() && byte(i) >= low && byte(i) <= high;
+    };
+    const unsigned lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continues(1, 0x80, 0xBF) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;  // E0 80-9F would be overlong
+        const unsigned high = lead == 0xED ? 0x9F : 0xBF; // ED A0-BF would be a surrogate
+        return continues(1, low, high) && continues(2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80;  // F0 80-8F would be overlong
+        const unsigned high = lead == 0xF4 ? 0x8F : 0xBF; // F4 90-BF would be beyond U+10FFFF
+        return continues(1, low, high) && continues(2, 0x80, 0xBF) && continues(3, 0x80, 0xBF) ? 4
+                                                                                               : 0;
+    }
+    return 0;
+}
+
+// The code point at position i of valid UTF-8 text; moves i past it.
+char32_t nextCodePoint(std::string_view text, std::size_t &i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned lead = byte(i);
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k)
+        c = c << 6 | (byte(i + k) & 0x3F);
+    i += length;
+    return c;
+}
+
+std::size_t codePointCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count)
+        nextCodePoint(text, i);
+    return count;
+}
+
+// A value as a problem's text shows it: between «», cut short, control characters shown as
+// U+FFFD so that the text stays on one line.
+std::string quoted(std::string_view value)
+{
+    std::string text = "«";
+    std::size_t i = 0;
+    for (std::size_t count = 0; i < value.size() && count < QuotedLength; ++count) {
+        const std::size_t start = i;
+        if (isControl(nextCodePoint(value, i)))
+            text += "\uFFFD";
+        else
+            text += value.substr(start, i - start);
+    }
+    if (i < value.size())
+        text += "…";
+    return text + "»";
+}
+
+std::string quoted(std::int64_t value)
+{
+    return "«" + std::to_string(value) + "»";
+}
+
+struct Field
+{
+    std::string text;
+    int line = 0; // where the field starts
+};
+
+struct Record
+{
+    std::vector<Field> fields; // the first ColumnCount + 1 fields only
+    std::size_t count = 0;     // the fields read, also those not kept
+    bool blank = true;         // every field read is empty or blank
+    int line() const { return fields.front().line; }
+};
+
+// Cuts the file into records and checks its bytes: UTF-8 and the quotes.
+class Scanner
+{
+public:
+    explicit Scanner(std::string_view bytes) : m_bytes(bytes) {}
+
+    enum class Step
+    {
+        End,
+        Record,
+        Problem
+    };
+
+    // Reads the next record. At a problem, record holds the fields read before it.
+    Step next(Record &record, TableProblem &problem)
+    {
+        record = Record();
+        if (m_position >= m_bytes.size())
+            return Step::End;
+        for (;;) {
+            Field field;
+            field.line = m_line;
+            const int column = static_cast<int>(record.count) + 1;
+            if (peek() == '"') {
+                ++m_position;
+                for (;;) {
+                    if (m_position >= m_bytes.size()) {
+                        problem = {field.line, column,
+                                   "خانه با \" آغاز شده و بسته نشده است؛ \" پایانی آن لازم است"};
+                        return Step::Problem;
+                    }
+                    const char c = m_bytes[m_position];
+                    if (c == '"') {
+                        if (m_position + 1 < m_bytes.size() && m_bytes[m_position + 1] == '"') {
+                            field.text += '"';
+                            m_position += 2;
+                            continue;
+                        }
+                        ++m_position;
+                        break;
+                    }
+                    if (c == '\r' || c == '\n') {
+                        takeLineEnd(&field.text);
+                        continue;
+                    }
+                    if (!takeCharacter(field.text)) {
+                        problem = {m_line, column, Utf8Text};
+                        return Step::Problem;
+                    }
+                }
+                if (!atFieldEnd()) {
+                    problem = {field.line, column,
+                               "پس از \" پایانی خانه نوشته‌ای آمده است؛ پس از آن "
+                               "ویرگول "
+                               "یا "
+                               "پایان سطر لازم است"};
+                    return Step::Problem;
+                }
+            } else {
+                while (!atFieldEnd()) {
+                    if (peek() == '"') {
+                        problem = {field.line, column,
+                                   "نشانه \" در میان خانه آمده است؛ خانه‌ای که \" "
+                                   "دارد "
+                                   "باید "
+                                   "میان دو \" باشد و هر \" درون آن دو بار نوشته شود"};
+                        return Step::Problem;
+                    }
+                    if (!takeCharacter(field.text)) {
+                        problem = {m_line, column, Utf8Text};
+                        return Step::Problem;
+                    }
+                }
+            }
+            ++record.count;
+            if (!trimmed(field.text).empty())
+                record.blank = false;
+            if (record.fields.size() <= ColumnCount)
+                record.fields.push_back(std::move(field));
+            if (m_position >= m_bytes.size())
+                return Step::Record;
+            if (peek() == ',') {
+                ++m_position;
+                continue;
+            }
+            takeLineEnd(nullptr);
+            return Step::Record;
+        }
+    }
+
+private:
+    char peek() const { return m_position < m_bytes.size() ? m_bytes[m_position] : '\0'; }
+
+    bool atFieldEnd() const
+    {
+        const char c = peek();
+        return m_position >= m_bytes.size() || c == ',' || c == '\r' || c == '\n';
+    }
+
+    // Takes LF, CRLF or a lone CR, into text where one is given.
+    void takeLineEnd(std::string *text)
+    {
+        const std::size_t start = m_position;
+        if (m_bytes[m_position] == '\r')
+            ++m_position;
+        if (m_position < m_bytes.size() && m_bytes[m_position] == '\n')
+            ++m_position;
+        if (text)
+            text->append(m_bytes.substr(start, m_position - start));
+        ++m_line;
+    }
+
+    // Takes one UTF-8 character into text; false where the bytes are no valid UTF-8.
+    bool takeCharacter(std::string &text)
+    {
+        const std::size_t length = sequenceLength(m_bytes.substr(m_position));
+        if (length == 0)
+            return false;
+        text.append(m_bytes.substr(m_position, length));
+        m_position += length;
+        return true;
+    }
+
+    std::string_view m_bytes;
+    std::size_t m_position = 0;
+    int m_line = 1;
+};
+
+std::string columnCountText(const Record &record, bool complete, const char *what)
+{
+    const std::string count =
+        complete ? std::to_string(record.count) : "بیش از " + std::to_string(ColumnCount);
+    return std::string(what) + " " + count + " ستون دارد؛ " + std::to_string(ColumnCount) +
+           " ستون لازم است";
+}
+
+// The wrong number of fields, or none: too many at the first extra field, too few at the
+// whole line. A record cut short by a problem has too many only if it already has them.
+std::optional<TableProblem> countProblem(const Record &record, bool complete, const char *what)
+{
+    if (record.count > ColumnCount)
+        return TableProblem{record.fields[ColumnCount].line, static_cast<int>(ColumnCount) + 1,
+                            columnCountText(record, complete, what)};
+    if (complete && record.count < ColumnCount)
+        return TableProblem{record.line(), 0, columnCountText(record, complete, what)};
+    return std::nullopt;
+}
+
+std::optional<TableProblem> headingProblem(const Record &record, bool complete)
+{
+    if (auto problem = countProblem(record, complete, "سطر سرستون"))
+        return problem;
+    for (std::size_t i = 0; i < record.fields.size(); ++i) {
+        const std::string_view cell = trimmed(record.fields[i].text);
+        if (cell != TableColumns[i])
+            return TableProblem{record.fields[i].line, static_cast<int>(i) + 1,
+                                "سرستون " + quoted(cell) + " درست نیست؛ این ستون باید " +
+                                    quoted(TableColumns[i]) + " باشد"};
+    }
+    return std::nullopt;
+}
+
+// A number cell: digits only (ASCII, Persian or Arabic-Indic, mixed), blanks around them.
+struct Number
+{
+    enum class Kind
+    {
+        Empty,
+        NotDigits,
+        Value
+    } kind = Kind::Empty;
+    std::int64_t value = 0; // held at 10^10 at most, beyond every bound checked
+    std::string_view text;  // the cell without its blanks
+};
+
+Number readNumber(std::string_view cell)
+{
+    Number number;
+    number.text = trimmed(cell);
+    if (number.text.empty())
+        return number;
+    number.kind = Number::Kind::Value;
+    for (std::size_t i = 0; i < number.text.size();) {
+        const char32_t c = nextCodePoint(number.text, i);
+        int digit = -1;
+        if (c >= U'0' && c <= U'9')
+            digit = static_cast<int>(c - U'0');
+        else if (c >= 0x06F0 && c <= 0x06F9)
+            digit = static_cast<int>(c - 0x06F0);
+        else if (c >= 0x0660 && c <= 0x0669)
+            digit = static_cast<int>(c - 0x0660);
+        if (digit < 0) {
+            number.kind = Number::Kind::NotDigits;
+            return number;
+        }
+        number.value = std::min<std::int64_t>(number.value * 10 + digit, 10'000'000'000);
+    }
+    return number;
+}
+
+// Checks the name: not empty or invisible, no control character, not too long.
+std::optional<std::string> nameProblem(std::string_view name, const char *what)
+{
+    bool visible = false;
+    for (std::size_t i = 0; i < name.size() && !visible;)
+        visible = !isInvisible(nextCodePoint(name, i));
+    if (!visible)
+        return std::string(what) + " خالی است؛ نامی لازم است";
+    for (std::size_t i = 0; i < name.size();) {
+        const char32_t c = nextCodePoint(name, i);
+        if (c == '\r' || c == '\n')
+            return std::string(what) + " " + quoted(name) +
+                   " شکست سطر دارد؛ نام باید در یک سطر باشد";
+        if (isControl(c)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            return std::string(what) + " " + quoted(name) + " نویسه کنترلی " + code +
+                   " دارد؛ نامی بی‌نویسه کنترلی لازم است";
+        }
+    }
+    const std::size_t length = codePointCount(name);
+    if (length > MaxTableNameLength)
+        return std::string(what) + " " + quoted(name) + " " + std::to_string(length) +
+               " نویسه دارد؛ نامی تا " + std::to_string(MaxTableNameLength) + " نویسه لازم است";
+    return std::nullopt;
+}
+
+// Checks the records one by one against the rules and the records before them, and keeps
+// those that pass.
+class TableBuilder
+{
+public:
+    std::optional<TableProblem> add(const Record &record, bool complete)
+    {
+        if (auto problem = countProblem(record, complete, "سطر"))
+            return problem;
+        if (m_table.records.size() == MaxTableRecords)
+            return problemAt(record, 0,
+                             "این سطر شاخه " + std::to_string(MaxTableRecords + 1) +
+                                 " جدول است؛ جدول بیش از " + std::to_string(MaxTableRecords) +
+                                 " شاخه نمی‌پذیرد");
+        const std::size_t fields = record.fields.size();
+
+        if (fields < 1)
+            return std::nullopt;
+        const Number year = readNumber(record.fields[0].text);
+        if (auto text = numberProblem(year, "سالی از " + std::to_string(MinTableSchoolYear) +
+                                                " تا " + std::to_string(MaxTableSchoolYear)))
+            return problemAt(record, 1, *text);
+        if (year.value < MinTableSchoolYear || year.value > MaxTableSchoolYear)
+            return problemAt(record, 1,
+                             "سال تحصیلی " + quoted(year.text) + " پذیرفته نیست؛ سالی از " +
+                                 std::to_string(MinTableSchoolYear) + " تا " +
+                                 std::to_string(MaxTableSchoolYear) + " لازم است");
+        if (!m_table.records.empty() && year.value != m_table.schoolYear)
+            return problemAt(record, 1,
+                             "سال تحصیلی " + quoted(year.text) + " با سال سطرهای پیشین، " +
+                                 std::to_string(m_table.schoolYear) +
+                                 "، یکی نیست؛ همه سطرها یک سال دارند");
+
+        if (fields < 2)
+            return std::nullopt;
+        const Number id = readNumber(record.fields[1].text);
+        const std::string idExpected = "عددی از 1 تا " + std::to_string(INT32_MAX);
+        if (auto text = numberProblem(id, idExpected))
+            return problemAt(record, 2, *text);
+        if (id.value < 1 || id.value > INT32_MAX)
+            return problemAt(record, 2,
+                             "کد مقطع " + quoted(id.text) + " پذیرفته نیست؛ " + idExpected +
+                                 " لازم است");
+
+        if (fields < 3)
+            return std::nullopt;
+        const std::string &modeName = record.fields[2].text;
+        if (auto text = nameProblem(modeName, "نام مقطع"))
+            return problemAt(record, 3, *text);
+        if (auto problem = modeProblem(record, static_cast<std::int32_t>(id.value), modeName))
+            return problem;
+
+        if (fields < 4)
+            return std::nullopt;
+        const std::string &recordName = record.fields[3].text;
+        if (auto text = nameProblem(recordName, "نام شاخه"))
+            return problemAt(record, 4, *text);
+
+        const std::string ageExpected = "عددی از 0 تا " + std::to_string(MaxTableAge);
+        if (fields < 5)
+            return std::nullopt;
+        const Number minimum = readNumber(record.fields[4].text);
+        if (auto text = ageProblem(minimum, ageExpected))
+            return problemAt(record, 5, *text);
+        if (fields < 6)
+            return std::nullopt;
+        const Number maximum = readNumber(record.fields[5].text);
+        if (auto text = ageProblem(maximum, ageExpected))
+            return problemAt(record, 6, *text);
+        if (maximum.value != 0 && minimum.value > maximum.value)
+            return problemAt(record, 5,
+                             "حداقل سن " + quoted(minimum.text) + " از حداکثر سن " +
+                                 quoted(maximum.text) +
+                                 " بیشتر است؛ حداقل باید از حداکثر بیشتر نباشد، یا حداکثر 0 "
+                                 "باشد که شاخه را می‌بندد");
+        if (!complete)
+            return std::nullopt;
+
+        const auto modeId = static_cast<std::int32_t>(id.value);
+        if (m_table.modes.empty() || m_table.modes.back().id != modeId)
+            m_table.modes.push_back({modeId, modeName});
+        m_table.schoolYear = static_cast<std::int32_t>(year.value);
+        m_table.records.push_back({recordName, modeId, static_cast<std::int32_t>(minimum.value),
+                                   static_cast<std::int32_t>(maximum.value)});
+        return std::nullopt;
+    }
+
+    RuleTable &table() { return m_table; }
+
+private:
+    static TableProblem problemAt(const Record &record, int column, std::string text)
+    {
+        const int line = column == 0 ? record.line() : record.fields[column - 1].line;
+        return {line, column, std::move(text)};
+    }
+
+    static std::optional<std::string> numberProblem(const Number &number,
+                                                    const std::string &expected)
+    {
+        if (number.kind == Number::Kind::Empty)
+            return "خانه خالی است؛ " + expected + " لازم است";
+        if (number.kind == Number::Kind::NotDigits)
+            return quoted(number.text) + " تنها از رقم ساخته نشده است؛ " + expected + " لازم است";
+        return std::nullopt;
+    }
+
+    static std::optional<std::string> ageProblem(const Number &age, const std::string &expected)
+    {
+        if (auto text = numberProblem(age, expected))
+            return text;
+        if (age.value > MaxTableAge)
+            return "سن " + quoted(age.text) + " پذیرفته نیست؛ " + expected + " لازم است";
+        return std::nullopt;
+    }
+
+    // The mode's id and name against the modes before: one name for each id, one id for each
+    // name, each mode's records together, and not too many modes.
+    std::optional<TableProblem> modeProblem(const Record &record, std::int32_t id,
+                                            const std::string &name) const
+    {
+        const auto &modes = m_table.modes;
+        const auto byId = std::find_if(modes.begin(), modes.end(),
+                                       [&](const TableMode &m) { return m.id == id; });
+        if (byId != modes.end() && byId->name != name)
+            return problemAt(record, 3,
+                             "نام مقطع " + quoted(name) + " با نام پیشین کد " + std::to_string(id) +
+                                 "، " + quoted(byId->name) + "، یکی نیست؛ هر کد مقطع یک نام دارد");
+        const auto byName = std::find_if(modes.begin(), modes.end(),
+                                         [&](const TableMode &m) { return m.name == name; });
+        if (byName != modes.end() && byName->id != id)
+            return problemAt(record, 2,
+                             "مقطع " + quoted(name) + " پیش‌تر با کد " +
+                                 quoted(byName->id) + " آمده است، نه " + quoted(id) +
+                                 "؛ هر مقطع یک کد دارد");
+        if (byId != modes.end() && byId != modes.end() - 1)
+            return problemAt(record, 2,
+                             "سطرهای مقطع " + quoted(name) + " (کد " + std::to_string(id) +
+                                 ") پشت سر هم نیستند؛ سطرهای هر مقطع باید با هم بیایند");
+        if (byId == modes.end() && modes.size() == MaxTableModes)
+            return problemAt(record, 2,
+                             "مقطع " + quoted(name) + " مقطع " + std::to_string(MaxTableModes + 1) +
+                                 " جدول است؛ جدول بیش از " + std::to_string(MaxTableModes) +
+                                 " مقطع نمی‌پذیرد");
+        return std::nullopt;
+    }
+
+    RuleTable m_table{0, {}, {}};
+};
+
+} // namespace
+
+std::variant<RuleTable, TableProblem> readRuleTable(std::string_view bytes)
+{
+    if (bytes.size() > MaxTableBytes)
+        return TableProblem{
+            0, 0,
+            "پرونده بزرگ‌تر از " + std::to_string(MaxTableBytes / 1024) +
+                " کیلوبایت است؛ پرونده جدول باید کوچک‌تر "
+                "باشد"};
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+
+    Scanner scanner(bytes);
+    TableBuilder builder;
+    bool headingRead = false;
+    Record record;
+    TableProblem scanProblem;
+    for (;;) {
+        const Scanner::Step step = scanner.next(record, scanProblem);
+        if (step == Scanner::Step::End)
+            break;
+        const bool complete = step == Scanner::Step::Record;
+        if (complete && record.blank)
+            continue;
+        // The fields before a scanning problem come before it in the file.
+        std::optional<TableProblem> problem;
+        if (!headingRead)
+            problem = headingProblem(record, complete);
+        else if (!record.fields.empty())
+            problem = builder.add(record, complete);
+        if (problem)
+            return *problem;
+        if (!complete)
+            return scanProblem;
+        headingRead = true;
+    }
+
+    if (!headingRead) {
+        std::string columns;
+        for (const std::string_view column : TableColumns)
+            columns += (columns.empty() ? "" : "، ") + quoted(column);
+        return TableProblem{0, 0, "پرونده سطر سرستون ندارد؛ سطر نخست باید " + columns + " باشد"};
+    }
+    if (builder.table().records.empty())
+        return TableProblem{0, 0,
+                            "پرونده جز سرستون سطری ندارد؛ دست‌کم یک شاخه "
+                            "لازم "
+                            "است"};
+    return std::move(builder.table());
+}
+
+} // namespace eligibility
