@@ -21,12 +21,14 @@ namespace eligibility {
 
 namespace {
 
+// The texts write the zero-width non-joiner as \u200C: clang-format 14 misjudges the width of
+// lines that hold it and would break their strings anew at every run.
 constexpr std::size_t ColumnCount = TableColumns.size();
 // A value quoted in a problem's text is cut after this many code points.
 constexpr std::size_t QuotedLength = 30;
 
-const std::string Utf8Text = "پرونده با UTF-8 نوشته نشده است؛ آن را در برنامه صفحه گسترده با "
-                             "قالب «CSV UTF-8» ذخیره کنید";
+const std::string Utf8Text =
+    "پرونده با UTF-8 نوشته نشده است؛ آن را در برنامه صفحه گسترده با قالب «CSV UTF-8» ذخیره کنید";
 
 bool isBlank(char c)
 {
@@ -196,9 +198,7 @@ public:
                 }
                 if (!atFieldEnd()) {
                     problem = {field.line, column,
-                               "پس از \" پایانی خانه نوشته‌ای آمده است؛ پس از آن "
-                               "ویرگول "
-                               "یا "
+                               "پس از \" پایانی خانه نوشته\u200Cای آمده است؛ پس از آن ویرگول یا "
                                "پایان سطر لازم است"};
                     return Step::Problem;
                 }
@@ -206,9 +206,7 @@ public:
                 while (!atFieldEnd()) {
                     if (peek() == '"') {
                         problem = {field.line, column,
-                                   "نشانه \" در میان خانه آمده است؛ خانه‌ای که \" "
-                                   "دارد "
-                                   "باید "
+                                   "نشانه \" در میان خانه آمده است؛ خانه\u200Cای که \" دارد باید "
                                    "میان دو \" باشد و هر \" درون آن دو بار نوشته شود"};
                         return Step::Problem;
                     }
@@ -361,7 +359,7 @@ std::optional<std::string> nameProblem(std::string_view name, const char *what)
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
             return std::string(what) + " " + quoted(name) + " نویسه کنترلی " + code +
-                   " دارد؛ نامی بی‌نویسه کنترلی لازم است";
+                   " دارد؛ نامی بی\u200Cنویسه کنترلی لازم است";
         }
     }
     const std::size_t length = codePointCount(name);
@@ -384,7 +382,7 @@ public:
             return problemAt(record, 0,
                              "این سطر شاخه " + std::to_string(MaxTableRecords + 1) +
                                  " جدول است؛ جدول بیش از " + std::to_string(MaxTableRecords) +
-                                 " شاخه نمی‌پذیرد");
+                                 " شاخه نمی\u200Cپذیرد");
         const std::size_t fields = record.fields.size();
 
         if (fields < 1)
@@ -444,8 +442,8 @@ public:
             return problemAt(record, 5,
                              "حداقل سن " + quoted(minimum.text) + " از حداکثر سن " +
                                  quoted(maximum.text) +
-                                 " بیشتر است؛ حداقل باید از حداکثر بیشتر نباشد، یا حداکثر 0 "
-                                 "باشد که شاخه را می‌بندد");
+                                 " بیشتر است؛ حداقل باید از حداکثر بیشتر نباشد، یا حداکثر 0 باشد "
+                                 "که شاخه را می\u200Cبندد");
         if (!complete)
             return std::nullopt;
 
@@ -504,9 +502,8 @@ private:
                                          [&](const TableMode &m) { return m.name == name; });
         if (byName != modes.end() && byName->id != id)
             return problemAt(record, 2,
-                             "مقطع " + quoted(name) + " پیش‌تر با کد " +
-                                 quoted(byName->id) + " آمده است، نه " + quoted(id) +
-                                 "؛ هر مقطع یک کد دارد");
+                             "مقطع " + quoted(name) + " پیش\u200Cتر با کد " + quoted(byName->id) +
+                                 " آمده است، نه " + quoted(id) + "؛ هر مقطع یک کد دارد");
         if (byId != modes.end() && byId != modes.end() - 1)
             return problemAt(record, 2,
                              "سطرهای مقطع " + quoted(name) + " (کد " + std::to_string(id) +
@@ -515,7 +512,7 @@ private:
             return problemAt(record, 2,
                              "مقطع " + quoted(name) + " مقطع " + std::to_string(MaxTableModes + 1) +
                                  " جدول است؛ جدول بیش از " + std::to_string(MaxTableModes) +
-                                 " مقطع نمی‌پذیرد");
+                                 " مقطع نمی\u200Cپذیرد");
         return std::nullopt;
     }
 
@@ -527,11 +524,9 @@ private:
 std::variant<RuleTable, TableProblem> readRuleTable(std::string_view bytes)
 {
     if (bytes.size() > MaxTableBytes)
-        return TableProblem{
-            0, 0,
-            "پرونده بزرگ‌تر از " + std::to_string(MaxTableBytes / 1024) +
-                " کیلوبایت است؛ پرونده جدول باید کوچک‌تر "
-                "باشد"};
+        return TableProblem{0, 0,
+                            "پرونده بزرگ\u200Cتر از " + std::to_string(MaxTableBytes / 1024) +
+                                " کیلوبایت است؛ پرونده جدول باید کوچک\u200Cتر باشد"};
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
 
@@ -567,10 +562,7 @@ std::variant<RuleTable, TableProblem> readRuleTable(std::string_view bytes)
         return TableProblem{0, 0, "پرونده سطر سرستون ندارد؛ سطر نخست باید " + columns + " باشد"};
     }
     if (builder.table().records.empty())
-        return TableProblem{0, 0,
-                            "پرونده جز سرستون سطری ندارد؛ دست‌کم یک شاخه "
-                            "لازم "
-                            "است"};
+        return TableProblem{0, 0, "پرونده جز سرستون سطری ندارد؛ دست\u200Cکم یک شاخه لازم است"};
     return std::move(builder.table());
 }
 

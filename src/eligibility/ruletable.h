@@ -61,9 +61,10 @@ struct TableProblem
     std::string text;
 };
 
-/// Reads a table file's bytes: UTF-8 with or without a byte-order mark, LF or CRLF line ends,
+/// Reads a table file's bytes: UTF-8 with or without a byte-order mark, LF, CRLF or CR line ends,
 /// fields separated by commas and optionally quoted (RFC 4180), digits ASCII, Persian or
-/// Arabic-Indic. Empty lines are skipped. Either the whole table, or the first problem.
+/// Arabic-Indic. Empty lines and lines of empty fields are skipped. Either the whole table, or
+/// the first problem.
 std::variant<RuleTable, TableProblem> readRuleTable(std::string_view bytes);
 
 } // namespace eligibility
