@@ -37,7 +37,8 @@ RULE = "حداقل سن"            # a row's description, its record's rule, st
 ROWS = [f"{title}: {status}" for title, status in PREPARATORY_ROWS]   # as a row is read
 # The result as copied: the child's birth date, the school year, the age, the mode, then
 # every row.
-RESULT_TEXT = ["تاریخ تولد: 1390/05/20", "سال تحصیلی 96 - 1395", f"سن ثبت نام: {AGE}",
+RESULT_TEXT = ["تاریخ تولد: 1390/05/20", "سال تحصیلی 96 - 1395", "جدول قوانین: جدول درونی برنامه",
+               f"سن ثبت نام: {AGE}",
                f"مقطع: {PREPARATORY}", *ROWS]
 FIRST_GRADE = "اول ابتدایی"   # the mode after آمادگی
 DIGITS_ONLY = "فقط رقم پذیرفته می شود"
