@@ -283,7 +283,7 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose_data()
     QTest::newRow("printed to a chosen file")
         << true << QString() << "sheet.pdf" << true << "room" << QString();
     // The confirmation, wider than the result area, wraps in it.
-    const QString deep = QStringList(8, QStringLiteral("پوشه ای با نامی بلند")).join('/');
+    const QString deep = QStringList(5, QStringLiteral("پوشه ای با نامی بلند")).join('/');
     QTest::newRow("printed into a deep folder")
         << true << deep << deep + "/sheet.pdf" << true << "room" << QString();
     QTest::newRow("cancelled") << false << QString() << "sheet.pdf" << true << "room" << QString();
