@@ -4,8 +4,8 @@
 // write it makes, so a full disk or a failing device leaves a short or empty file behind while
 // the painter reports success. Here the PDF goes to a temporary file beside the target through
 // a device that checks every write; the file is flushed and synced, its size compared with
-// what was written, and only then renamed over the target. Any failure leaves the target as
-// it was and no temporary file.
+// what was written, and only then renamed over the target, whose folder is synced then too.
+// Any failure leaves the target as it was and no temporary file.
 //
 // Part of the print module (velmora_print): it is reached only from the print dialog, and the
 // program's start binds none of it. Every print-to-file path of the module writes through it.
@@ -18,6 +18,18 @@ class QIODevice;
 /// PDF, replacing the file only once the whole PDF is in. A failure is Failed with the file as
 /// its target and the system's words for it.
 PrintOutcome writePdfFile(const QString &file, const PrintJob &job, const PaintOnPrinter &paint);
+
+#ifdef Q_OS_UNIX
+/// Makes what was written to a file or a folder durable, given its descriptor: fsync(2), which
+/// returns 0 or sets errno.
+using SyncCall = int (*)(int descriptor);
+
+/// writePdfFile with its syncs (of the file, then of its folder after the rename) made by the
+/// given call. A device that fails at the folder's sync but not at the file's cannot be made
+/// to order, so a test fails that sync here.
+PrintOutcome writePdfFile(const QString &file, const PrintJob &job, const PaintOnPrinter &paint,
+                          SyncCall sync);
+#endif
 
 /// Paints the job's sheet as a PDF into the device, which is open for writing. Returns an empty
 /// text when the painting succeeded and the device took every byte (a file device flushed and,

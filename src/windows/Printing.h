@@ -30,8 +30,9 @@ struct PrintOutcome
         Failed // the printer failed, or the file could not be written whole
     };
     Status status = Cancelled;
-    QString target;
-    QString technical; // why it failed, in the system's words
+    QString target;      // the file's path, or the printer's name
+    QString technical;   // why it failed, in the system's words
+    bool toFile = false; // whether the target is a file
 };
 
 /// What is printed: its name, its page, and the file a print to file is offered.
@@ -53,7 +54,7 @@ public:
                                const PaintOnPrinter &paint) = 0;
 };
 
-#define VELMORA_PRINT_DIALOG_IID "velmora.PrintDialogInterface/1"
+#define VELMORA_PRINT_DIALOG_IID "velmora.PrintDialogInterface/2"
 Q_DECLARE_INTERFACE(PrintDialogInterface, VELMORA_PRINT_DIALOG_IID)
 
 /// The print module could not be loaded: an installation fault.

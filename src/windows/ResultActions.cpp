@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,6 +29,20 @@ const QString Copied = QStringLiteral("نتیجه کپی شد");
 const QString Printed = QStringLiteral("برگه چاپ شد");
 // Long enough to read the confirmation, short enough to need no closing.
 constexpr int ConfirmationMilliseconds = 3000;
+
+/// Says that the sheet was printed, and then where: the file's name and its folder, or the
+/// printer. The news comes first, for a screen reader.
+QString printedText(const PrintOutcome &outcome)
+{
+    if (outcome.toFile) {
+        const QFileInfo file(outcome.target);
+        return Printed + QStringLiteral(": «%1» در پوشه «%2»")
+                             .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
+    }
+    if (outcome.target.isEmpty())
+        return Printed;
+    return Printed + QStringLiteral(": چاپگر «%1»").arg(outcome.target);
+}
 
 } // namespace
 
@@ -138,10 +154,12 @@ void ResultActions::printSheet()
     }
     switch (outcome.status) {
     case PrintOutcome::Printed:
-        confirm(Printed);
+        confirm(printedText(outcome));
         break;
     case PrintOutcome::Failed: {
-        QString text = QStringLiteral("برگه چاپ نشد: نوشتن در «%1» ممکن نبود.").arg(outcome.target);
+        QString text =
+            QStringLiteral("برگه چاپ نشد: نوشتن در «%1» ممکن نبود.")
+                .arg(outcome.toFile ? QDir::toNativeSeparators(outcome.target) : outcome.target);
         if (!outcome.technical.isEmpty())
             text += QStringLiteral("\n\n") + outcome.technical;
         tellFailure(text);
@@ -170,7 +188,15 @@ void ResultActions::confirm(const QString &text)
         m_confirmation->setLayoutDirection(Qt::RightToLeft);
     }
     m_confirmation->setText(text);
-    m_confirmation->resize(m_confirmation->sizeHint());
+    // On one line where it fits the result area, else wrapped to its width (a long folder
+    // breaks after its separators).
+    m_confirmation->setWordWrap(false);
+    QSize size = m_confirmation->sizeHint();
+    if (size.width() > m_area->width()) {
+        m_confirmation->setWordWrap(true);
+        size = QSize(m_area->width(), m_confirmation->heightForWidth(m_area->width()));
+    }
+    m_confirmation->resize(size);
     // At the result area's top right, where a reader of right-to-left text looks first.
     const QPoint corner = m_window->mapFromGlobal(m_area->mapToGlobal(QPoint(m_area->width(), 0)));
     m_confirmation->move(corner.x() - m_confirmation->width(), corner.y());

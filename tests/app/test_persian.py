@@ -7,7 +7,7 @@
 Under a window manager (openbox), as a person works: the field's own menu (a right click)
 and Qt's print dialog read in Persian over AT-SPI; a year typed into a calculated window
 and printed at once with Ctrl+P is the year on the sheet, with its age (the PDF read back
-with pdftotext).
+with pdftotext), and the confirmation a screen reader hears names the file and its folder.
 """
 
 import os
@@ -94,6 +94,10 @@ class Persian(va.WindowManagerTestCase):
                     what="the sheet to be written")
         va.wait_for(lambda: subprocess.run(["pdfinfo", path], capture_output=True).returncode
                     == 0, what="the sheet to be complete")
+        # The window tells a screen reader the news first, then where the sheet went.
+        printed = f"برگه چاپ شد: «sheet.pdf» در پوشه «{folder}»"
+        va.wait_for(lambda: va.name(v.find(va.Role.NOTIFICATION)) == printed,
+                    what=f"the confirmation {printed!r}")
 
         lines = pdf_lines(path)
         words = [set(re.findall(r"\d+", line)) for line in lines]

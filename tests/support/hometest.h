@@ -30,7 +30,6 @@ inline const QString AgeCaption = QStringLiteral("سن ثبت نام: ");
 inline const QString NothingToPrint = QStringLiteral("هنوز محاسبه ای انجام نشده است");
 inline const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته می شود");
 inline const QString Copied = QStringLiteral("نتیجه کپی شد");
-inline const QString Printed = QStringLiteral("برگه چاپ شد");
 
 inline QString colourOf(const TextCell &cell)
 {

@@ -22,6 +22,11 @@
 #include <limits>
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace sheetpdf;
 
 namespace {
@@ -62,38 +67,80 @@ private:
 
 void tst_PrintFile::aSheetIsWrittenWholeOrNotAtAll_data()
 {
-    QTest::addColumn<bool>("full");    // the folder is on a file system with no room left
+    // Where the folder is: "room"; "full", a file system with no room left; "write-back", a
+    // device that takes every write and fails at the sync; "folder sync", where the file's
+    // sync succeeds and the folder's, after the rename, fails.
+    QTest::addColumn<QString>("disk");
     QTest::addColumn<bool>("old");     // a sheet is there before
     QTest::addColumn<QString>("file"); // in the folder
     QTest::addColumn<bool>("blank");   // an empty page: a PDF smaller than a file's buffer
     QTest::addColumn<bool>("written");
-    QTest::newRow("a new sheet") << false << false << "sheet.pdf" << false << true;
-    QTest::newRow("over an old sheet") << false << true << "sheet.pdf" << false << true;
+    QTest::newRow("a new sheet") << "room" << false << "sheet.pdf" << false << true;
+    QTest::newRow("over an old sheet") << "room" << true << "sheet.pdf" << false << true;
     QTest::newRow("a full disk, over an old sheet")
-        << true << true << "sheet.pdf" << false << false;
-    QTest::newRow("a full disk, no sheet before") << true << false << "sheet.pdf" << false << false;
+        << "full" << true << "sheet.pdf" << false << false;
+    QTest::newRow("a full disk, no sheet before")
+        << "full" << false << "sheet.pdf" << false << false;
     // The whole PDF waits in the file's buffer, and only the last flush finds the disk full:
     // QSaveFile::commit() alone would then put an empty file in the old sheet's place.
     QTest::newRow("a full disk, a PDF that fails only at the last flush")
-        << true << true << "sheet.pdf" << true << false;
+        << "full" << true << "sheet.pdf" << true << false;
+    // Every write is taken; the file's sync finds the device failing, and the file of zeros
+    // it would leave is never renamed into place.
+    QTest::newRow("a failing write-back, over an old sheet")
+        << "write-back" << true << "sheet.pdf" << false << false;
+    QTest::newRow("a failing write-back, no sheet before")
+        << "write-back" << false << "sheet.pdf" << false << false;
+#ifdef Q_OS_UNIX
+    // The new sheet has the name already: the rename is undone.
+    QTest::newRow("a failing folder sync, over an old sheet")
+        << "folder sync" << true << "sheet.pdf" << false << false;
+    QTest::newRow("a failing folder sync, no sheet before")
+        << "folder sync" << false << "sheet.pdf" << false << false;
+#endif
     QTest::newRow("a folder that does not exist")
-        << false << false << "no/such/folder/sheet.pdf" << false << false;
+        << "room" << false << "no/such/folder/sheet.pdf" << false << false;
 }
+
+#ifdef Q_OS_UNIX
+namespace {
+
+/// The file the failing folder sync looks at, and what it saw there.
+QString syncedTarget;
+bool targetWholeAtFolderSync = false;
+
+/// Syncs files as fsync does and fails at a folder, as a device failing right after the
+/// file's sync would; it notes whether the new sheet had its name by then.
+int failingFolderSync(int descriptor)
+{
+    struct stat status;
+    if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+        targetWholeAtFolderSync = wholePdf(contents(syncedTarget));
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(descriptor);
+}
+
+} // namespace
+#endif
 
 void tst_PrintFile::aSheetIsWrittenWholeOrNotAtAll()
 {
-    QFETCH(bool, full);
+    QFETCH(QString, disk);
     QFETCH(bool, old);
     QFETCH(QString, file);
     QFETCH(bool, blank);
     QFETCH(bool, written);
     QTemporaryDir folder{scratchFolder()};
     QVERIFY(folder.isValid());
-    std::optional<fulldisk::FullFolder> disk;
-    if (full) {
-        disk.emplace(folder.path());
-        if (!disk->mounted())
-            QSKIP(qPrintable(disk->reason()));
+    std::optional<fulldisk::FullFolder> failing;
+    if (disk == QLatin1String("full") || disk == QLatin1String("write-back")) {
+        failing.emplace(folder.path(), disk == QLatin1String("full")
+                                           ? fulldisk::FullFolder::Refusing
+                                           : fulldisk::FullFolder::AtWriteBack);
+        if (!failing->mounted())
+            QSKIP(qPrintable(failing->reason()));
     }
     const QString path = folder.filePath(file);
     const QByteArray oldSheet = "%PDF-1.4 the sheet printed before\n%%EOF\n";
@@ -102,8 +149,8 @@ void tst_PrintFile::aSheetIsWrittenWholeOrNotAtAll()
         QVERIFY(before.open(QIODevice::WriteOnly));
         QCOMPARE(before.write(oldSheet), oldSheet.size());
     }
-    if (full)
-        QVERIFY(disk->fill());
+    if (failing)
+        QVERIFY(failing->fill());
     const QStringList before = entries(folder.path());
 
     const Calculation calculation = ::calculate(data, {1390, 5, 20});
@@ -111,15 +158,36 @@ void tst_PrintFile::aSheetIsWrittenWholeOrNotAtAll()
         QPainter painter;
         return painter.begin(&device) && painter.end();
     };
-    const PrintOutcome outcome = writePdfFile(
-        path, sheetJob(path),
-        blank ? blankPage : painting(makeSheet(data, calculation, 2, QDate(2026, 12, 21))));
+    const PrintJob job = sheetJob(path);
+    const PaintOnPrinter paint =
+        blank ? blankPage : painting(makeSheet(data, calculation, 2, QDate(2026, 12, 21)));
+    PrintOutcome outcome;
+#ifdef Q_OS_UNIX
+    if (disk == QLatin1String("folder sync")) {
+        syncedTarget = path;
+        targetWholeAtFolderSync = false;
+        outcome = writePdfFile(path, job, paint, failingFolderSync);
+        QVERIFY2(targetWholeAtFolderSync, "the folder is synced after the rename");
+    } else
+#endif
+    {
+        outcome = writePdfFile(path, job, paint);
+    }
 
     QCOMPARE(outcome.target, path);
+    QVERIFY(outcome.toFile);
     QCOMPARE(outcome.status, written ? PrintOutcome::Printed : PrintOutcome::Failed);
     QCOMPARE(outcome.technical.isEmpty(), written);
-    if (full)
+    // The system's words for what failed. A loop device passes on its image's ENOSPC, or
+    // reports EIO.
+    if (disk == QLatin1String("full"))
         QCOMPARE(outcome.technical, qt_error_string(ENOSPC));
+    else if (disk == QLatin1String("write-back"))
+        QVERIFY2(outcome.technical == qt_error_string(ENOSPC) ||
+                     outcome.technical == qt_error_string(EIO),
+                 qPrintable(outcome.technical));
+    else if (disk == QLatin1String("folder sync"))
+        QCOMPARE(outcome.technical, qt_error_string(EIO));
     // Nothing beside it: no temporary file left, whatever became of the sheet.
     QCOMPARE(entries(folder.path()), written && !old ? QStringList{"sheet.pdf"} : before);
     if (written) {

@@ -276,20 +276,31 @@ void tst_ResultActions::resultMenuOpensOverTheResultAndByKey()
 void tst_ResultActions::printingWritesOnlyWhatTheDialogChose_data()
 {
     QTest::addColumn<bool>("accept");
-    QTest::addColumn<QString>("file");    // chosen in the dialog, in a fresh folder
+    QTest::addColumn<QString>("made");    // a folder made in a fresh folder
+    QTest::addColumn<QString>("file");    // chosen in the dialog, in the fresh folder
     QTest::addColumn<bool>("module");     // whether the print module is installed
-    QTest::addColumn<bool>("full");       // the folder is a full disk, an old sheet.pdf in it
+    QTest::addColumn<QString>("disk");    // "full", "write-back" (a device that fails at the
+                                          // sync), each with an old sheet.pdf; or "room"
     QTest::addColumn<QString>("failure"); // what the message box says, or nothing
     const QString notWritten = QStringLiteral("برگه چاپ نشد: نوشتن در «%1» ممکن نبود.");
-    QTest::newRow("printed to a chosen file") << true << "sheet.pdf" << true << false << QString();
-    QTest::newRow("cancelled") << false << "sheet.pdf" << true << false << QString();
+    QTest::newRow("printed to a chosen file")
+        << true << QString() << "sheet.pdf" << true << "room" << QString();
+    // The confirmation, wider than the result area, wraps in it.
+    const QString deep = QStringList(5, QStringLiteral("پوشه ای با نامی بلند")).join('/');
+    QTest::newRow("printed into a deep folder")
+        << true << deep << deep + "/sheet.pdf" << true << "room" << QString();
+    QTest::newRow("cancelled") << false << QString() << "sheet.pdf" << true << "room" << QString();
     QTest::newRow("a folder that does not exist")
-        << true << "no/such/folder/sheet.pdf" << true << false << notWritten;
+        << true << QString() << "no/such/folder/sheet.pdf" << true << "room" << notWritten;
     // The disk's own words follow the sentence.
     QTest::newRow("a full disk, over an old sheet")
-        << true << "sheet.pdf" << true << true << notWritten + QStringLiteral("\n\n");
+        << true << QString() << "sheet.pdf" << true << "full"
+        << notWritten + QStringLiteral("\n\n");
+    QTest::newRow("a device that fails at write-back, over an old sheet")
+        << true << QString() << "sheet.pdf" << true << "write-back"
+        << notWritten + QStringLiteral("\n\n");
     QTest::newRow("the print module missing")
-        << true << "sheet.pdf" << false << false
+        << true << QString() << "sheet.pdf" << false << "room"
         << QStringLiteral("برگه چاپ نشد: بخش چاپ برنامه پیدا نشد. برای چاپ، برنامه را دوباره "
                           "نصب کنید تا این پرونده برگردد:\n%1\n\n");
 }
@@ -297,27 +308,33 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose_data()
 void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
 {
     QFETCH(bool, accept);
+    QFETCH(QString, made);
     QFETCH(QString, file);
     QFETCH(bool, module);
-    QFETCH(bool, full);
+    QFETCH(QString, disk);
     QFETCH(QString, failure);
+    const bool full = disk != QLatin1String("room");
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString chosen = folder.filePath(file);
     const QByteArray oldSheet = "%PDF-1.4 the sheet printed before\n%%EOF\n";
-    std::optional<fulldisk::FullFolder> disk;
+    std::optional<fulldisk::FullFolder> failing;
     if (full) {
-        disk.emplace(folder.path());
-        if (!disk->mounted())
-            QSKIP(qPrintable(disk->reason()));
+        failing.emplace(folder.path(), disk == QLatin1String("full")
+                                           ? fulldisk::FullFolder::Refusing
+                                           : fulldisk::FullFolder::AtWriteBack);
+        if (!failing->mounted())
+            QSKIP(qPrintable(failing->reason()));
         QFile old(chosen);
         QVERIFY(old.open(QIODevice::WriteOnly));
         QCOMPARE(old.write(oldSheet), oldSheet.size());
         old.close();
-        QVERIFY(disk->fill());
+        QVERIFY(failing->fill());
     }
-    const QStringList before =
-        QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    if (!made.isEmpty())
+        QVERIFY(QDir(folder.path()).mkpath(made));
+    const QDir chosenFolder = QFileInfo(chosen).absoluteDir();
+    const QStringList before = chosenFolder.entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
     const QString missingModule = folder.filePath(QStringLiteral("libvelmora_print.so"));
     home->findChild<ResultActions *>()->setPrintModule(
         PrintModule(module ? QStringLiteral(VELMORA_BUILT_PRINT_MODULE) : missingModule));
@@ -390,8 +407,12 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
     QTRY_VERIFY(dialogs == 1 || !message.isEmpty());
     const bool written = accept && module && failure.isEmpty();
     // A written sheet is confirmed where the result is, with nothing to close.
+    // It says where the sheet went, after the news.
+    const QString printedTo =
+        QStringLiteral("برگه چاپ شد: «sheet.pdf» در پوشه «%1»")
+            .arg(QDir::toNativeSeparators(made.isEmpty() ? folder.path() : folder.filePath(made)));
     if (written)
-        verifyConfirmed(Printed);
+        verifyConfirmed(printedTo);
     else
         QVERIFY(!confirmation());
     QCOMPARE(age(), QStringLiteral("10 سال و 1 ماه و 12 روز"));
@@ -423,12 +444,16 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
         QVERIFY2(message.startsWith(failure.arg(module ? chosen : missingModule)),
                  qPrintable(message));
         // In Qt's words, Persian with its translation (installed by the print).
+        // A loop device passes on its image's ENOSPC, or reports EIO.
         if (full)
-            QVERIFY2(message.endsWith(qt_error_string(ENOSPC)), qPrintable(message));
+            QVERIFY2(
+                message.endsWith(qt_error_string(ENOSPC)) ||
+                    (disk == QLatin1String("write-back") && message.endsWith(qt_error_string(EIO))),
+                qPrintable(message));
     }
-    QCOMPARE(home->announcement() == Printed, written);
+    QCOMPARE(home->announcement() == printedTo, written);
     // Only the sheet written, or what was there before: no empty or temporary file.
-    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+    QCOMPARE(chosenFolder.entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              written ? QStringList{"sheet.pdf"} : before);
     QFile pdf(chosen);
     if (written || full) {

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -131,6 +132,7 @@ private slots:
     void everyModeFitsOnePage_data();
     void everyModeFitsOnePage();
     void aSheetTooLongForThePageShrinksOntoIt();
+    void eachVerdictIsMarkedByItsShape_data();
     void eachVerdictIsMarkedByItsShape();
     void aChildNoModeAcceptsIsToldSo();
     void theDayOfPrintingIsSolarHijri_data();
@@ -412,12 +414,43 @@ void tst_Sheet::aSheetTooLongForThePageShrinksOntoIt()
              qPrintable(text.plain()));
 }
 
+void tst_Sheet::eachVerdictIsMarkedByItsShape_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("mode");  // a row of the mode table
+    QTest::addColumn<int>("young"); // of its rows, so many short of the minimum
+    QTest::addColumn<int>("over");  // and so many over the maximum
+    // No mode has rows short and rows over at one age: each kind is met beside accepting rows.
+    QTest::newRow("accepted and short: 1390/05/20, آمادگی") << 1390 << 5 << 20 << 2 << 3 << 0;
+    QTest::newRow("over and accepted: 1384/12/01, اول ابتدایی") << 1384 << 12 << 1 << 3 << 0 << 6;
+    QTest::newRow("all over: 1300/01/01, آمادگی") << 1300 << 1 << 1 << 2 << 0 << 9;
+}
+
 void tst_Sheet::eachVerdictIsMarkedByItsShape()
 {
     // Green and red print as the same grey: each row's status has a mark beside it, a tick
-    // for a record that accepts the child and a cross for one that does not.
-    const Calculation calculation = ::calculate(data, {1390, 5, 20});
-    QVERIFY(printToPdf(makeSheet(data, calculation, 2), pdfPath()));
+    // for a record that accepts the child and a cross for one that does not, whichever way.
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(int, mode);
+    QFETCH(int, young);
+    QFETCH(int, over);
+    const Calculation calculation = ::calculate(data, {year, month, day});
+    // The mark each row should have, by its verdict (not by what the sheet was told).
+    QStringList expected;
+    QMap<eligibility::VerdictKind, int> kinds;
+    for (const int record : recordsOfMode(data, mode)) {
+        const eligibility::VerdictKind kind = calculation.verdicts.at(record).kind;
+        ++kinds[kind];
+        expected << (kind == eligibility::VerdictKind::Eligible ? QStringLiteral("tick green")
+                                                                : QStringLiteral("cross red"));
+    }
+    QCOMPARE(kinds.value(eligibility::VerdictKind::Short), young);
+    QCOMPARE(kinds.value(eligibility::VerdictKind::Over), over);
+    QVERIFY(printToPdf(makeSheet(data, calculation, mode), pdfPath()));
     const QString prefix = m_folder.filePath(QStringLiteral("marks"));
     run(QStringLiteral("pdftoppm"),
         {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-aa"),
@@ -488,9 +521,6 @@ void tst_Sheet::eachVerdictIsMarkedByItsShape()
         marks << shape + (green ? QStringLiteral(" green") : QStringLiteral(" red"));
         y = bottom;
     }
-    QStringList expected;
-    for (int row = 0; row < 9; ++row)
-        expected << (row < 6 ? QStringLiteral("tick green") : QStringLiteral("cross red"));
     QCOMPARE(marks, expected);
 }
 
