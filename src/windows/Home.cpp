@@ -355,7 +355,8 @@ void TFm_Home::MainMenuHelpButtonClick()
     // takes Qt's text of the moment when the box shows).
     box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     // Beneath the design's text, the program's keys, so that F1 is a help to a newcomer.
-    const QString keys = m_yearMenu ? HelpKeys + SchoolYearKeyHelp : HelpKeys;
+    const QString keys =
+        m_actionManager->hasExecuteHandler(ui->Version) ? HelpKeys + SchoolYearKeyHelp : HelpKeys;
     box.setInformativeText(keys);
     // Wide enough for a window manager's title bar to show the whole caption beside its
     // buttons; the text alone would make the box narrower than that.
@@ -684,7 +685,6 @@ void TFm_Home::setSchoolYears(const SchoolYears *years)
     ui->Version->setShortcutContext(Qt::WindowShortcut);
     addAction(ui->Version);
     ui->Version_Item->setToolTip(SchoolYearKey.toString(QKeySequence::PortableText));
-    buildSchoolYearMenu();
     const std::vector<TableFile> &tables = years->tables();
     const bool fileIsNewest =
         !tables.empty() && tables.front().table.schoolYear > m_builtIn->schoolYear();
@@ -766,9 +766,17 @@ void TFm_Home::rebuildModes(std::int32_t keptMode)
             marked->setFocus(Qt::OtherFocusReason);
 }
 
+QMenu *TFm_Home::schoolYearMenu()
+{
+    // Made at its first opening, so that a start with table files makes no menu.
+    if (!m_yearMenu && m_years && ui->Version->isEnabled())
+        buildSchoolYearMenu();
+    return m_yearMenu;
+}
+
 void TFm_Home::VersionExecute()
 {
-    if (!m_yearMenu)
+    if (!schoolYearMenu())
         return;
     QAction *chosen = nullptr;
     for (QAction *choice : m_yearMenu->actions())

@@ -70,7 +70,7 @@ public:
     const TFm_Data *data() const { return m_data; }
     /// The school-year choice: one item per school year, newest first, then the files refused;
     /// none while there is nothing to choose.
-    QMenu *schoolYearMenu() const { return m_yearMenu; }
+    QMenu *schoolYearMenu();
 
     const std::vector<RecordRow> &recordRows() const { return RecordRows; }
     /// The result shown: the last calculation, the mode chosen.
