@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -27,32 +28,68 @@ public:
     using QLineEdit::QLineEdit;
 };
 
-// Persian (U+06F0–U+06F9) and Arabic-Indic (U+0660–U+0669) digits.
-int eastArabicDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= 0x06F0 && u <= 0x06F9)
-        return u - 0x06F0;
-    if (u >= 0x0660 && u <= 0x0669)
-        return u - 0x0660;
-    return -1;
-}
-
-// Writes Persian and Arabic-Indic digits as the digits 0–9, whichever way they come in:
-// typed, pasted, dropped or set by a screen reader. The editor asks it on every change, so
-// the field never shows them. It refuses no text: what is no number is the field's to tell.
-class AsciiDigits : public QValidator
+// Cleans the text as the field reads it, whichever way it comes in: typed, pasted, dropped
+// or set by a screen reader. The editor asks it on every change, so the field never shows
+// the other digits (it writes them as 0–9), the invisible marks a right-to-left document
+// leaves in a copied number (it drops them wherever they stand) or the blanks and line end
+// that come with a copied cell (it drops them around the text). It refuses no text: what is
+// no number is the field's to tell.
+class PlainText : public QValidator
 {
 public:
     using QValidator::QValidator;
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &position) const override
     {
-        for (QChar &c : input)
-            if (const int digit = eastArabicDigit(c); digit >= 0)
-                c = QChar(u'0' + digit);
+        QString plain;
+        plain.reserve(input.size());
+        int plainPosition = -1;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (i == position)
+                plainPosition = int(plain.size());
+            const QChar c = input[i];
+            if (widgets::isInvisibleMark(c.unicode()))
+                continue;
+            const int digit = widgets::decimalDigit(c.unicode());
+            plain += digit >= 0 ? QChar(u'0' + digit) : c;
+        }
+        if (plainPosition < 0)
+            plainPosition = int(plain.size());
+        qsizetype begin = 0;
+        qsizetype end = plain.size();
+        while (begin < end && widgets::isBlank(plain[begin].unicode()))
+            ++begin;
+        while (end > begin && widgets::isBlank(plain[end - 1].unicode()))
+            --end;
+        if (begin > 0 || end < plain.size()) {
+            plain = plain.mid(begin, end - begin);
+            plainPosition = int(std::clamp<qsizetype>(plainPosition - begin, 0, plain.size()));
+        }
+        if (plain != input) {
+            input = plain;
+            position = plainPosition;
+        }
         return Acceptable;
     }
 };
+
+// What a quoted text shows for a character that shows nothing: Unicode's abbreviation.
+const QHash<char32_t, QString> &invisibleNames()
+{
+    static const QHash<char32_t, QString> names{
+        {0x0009, QStringLiteral("TAB")},   {0x000A, QStringLiteral("LF")},
+        {0x000D, QStringLiteral("CR")},    {0x00A0, QStringLiteral("NBSP")},
+        {0x00AD, QStringLiteral("SHY")},   {0x061C, QStringLiteral("ALM")},
+        {0x200B, QStringLiteral("ZWSP")},  {0x200C, QStringLiteral("ZWNJ")},
+        {0x200D, QStringLiteral("ZWJ")},   {0x200E, QStringLiteral("LRM")},
+        {0x200F, QStringLiteral("RLM")},   {0x202A, QStringLiteral("LRE")},
+        {0x202B, QStringLiteral("RLE")},   {0x202C, QStringLiteral("PDF")},
+        {0x202D, QStringLiteral("LRO")},   {0x202E, QStringLiteral("RLO")},
+        {0x202F, QStringLiteral("NNBSP")}, {0x2060, QStringLiteral("WJ")},
+        {0x2066, QStringLiteral("LRI")},   {0x2067, QStringLiteral("RLI")},
+        {0x2068, QStringLiteral("FSI")},   {0x2069, QStringLiteral("PDI")},
+        {0xFEFF, QStringLiteral("BOM")}};
+    return names;
+}
 
 QToolButton *makeSpinButton(QWidget *parent, Qt::ArrowType arrow)
 {
@@ -77,7 +114,7 @@ SpinField::SpinField(QWidget *parent)
     m_editor->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     m_editor->setLayoutDirection(Qt::LeftToRight);
     m_editor->setFrame(true);
-    m_editor->setValidator(new AsciiDigits(m_editor));
+    m_editor->setValidator(new PlainText(m_editor));
     m_editor->installEventFilter(this);
     m_editor->setText(QString::number(m_minimum));
 
@@ -189,8 +226,8 @@ bool SpinField::acceptsKey(const QString &typed) const
         return typed.front() != QChar('\r') && typed.front() != QChar('\n');
     const QString separator = locale().decimalPoint();
     for (const QChar c : typed)
-        if (!(c >= QChar('0') && c <= QChar('9')) && eastArabicDigit(c) < 0 && c != QChar('+') &&
-            c != QChar('-') && !separator.contains(c))
+        if (widgets::decimalDigit(c.unicode()) < 0 && c != QChar('+') && c != QChar('-') &&
+            !separator.contains(c))
             return false;
     return true;
 }
@@ -216,10 +253,42 @@ void SpinField::correctText()
     const auto reading = widgets::readField(typed.toStdString(), m_minimum, m_maximum);
     if (reading.exact())
         return;
+    if (!reading.isNumber()) {
+        // Several numbers (a date pasted whole) are offered first; a receiver that takes
+        // them sets this field's text, and has it corrected.
+        const std::vector<std::string> parts = widgets::splitNumbers(typed.toStdString());
+        if (!parts.empty()) {
+            QStringList numbers;
+            for (const std::string &part : parts)
+                numbers << QString::fromStdString(part);
+            emit severalNumbers(numbers);
+            if (m_editor->text() != typed)
+                return;
+        }
+    }
     const int corrected = reading.isNumber() ? reading.value : m_lastNumber;
     m_editor->setText(QString::number(corrected));
     emit textCorrected(typed, corrected,
                        reading.isNumber() ? Correction::OutOfRange : Correction::NotANumber);
+}
+
+QString SpinField::visibleText(const QString &text)
+{
+    QString shown;
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        const bool invisible =
+            category == QChar::Other_Control || category == QChar::Other_Format ||
+            category == QChar::Separator_Line || category == QChar::Separator_Paragraph ||
+            (category == QChar::Separator_Space && c != U' ');
+        if (!invisible)
+            shown += QString::fromUcs4(&c, 1);
+        else if (const auto name = invisibleNames().constFind(c); name != invisibleNames().cend())
+            shown += u'[' + *name + u']';
+        else
+            shown += QStringLiteral("[U+%1]").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return shown;
 }
 
 void SpinField::showNote(const QString &note)

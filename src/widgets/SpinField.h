@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole-number field with two spin buttons. Its value is its text read as a number and
-// bounded to the range; a text that is no number leaves the value it had. Persian and
-// Arabic-Indic digits, typed or pasted, go in as the digits 0–9. Typing is filtered key by
-// key but pasting is not, and the text is only corrected when the focus leaves or Return is
-// pressed; a correction is reported, so that the window can say what changed and why. A
-// refused key sounds the beep; the first of a burst of refused keys also shows the refusal
-// hint, if there is one, at the field.
+// bounded to the range; a text that is no number leaves the value it had. Persian,
+// Arabic-Indic and full-width digits, typed or pasted, go in as the digits 0–9; the
+// invisible direction and joining marks are dropped wherever they stand, and blanks and line
+// ends around the text. Typing is filtered key by key but pasting is not, and the text is
+// only corrected when the focus leaves or Return is pressed; a correction is reported, so
+// that the window can say what changed and why, and a text of several numbers (a date
+// pasted whole) is offered to the window before it is corrected. A refused key sounds the
+// beep; the first of a burst of refused keys also shows the refusal hint, if there is one, at
+// the field.
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -59,8 +62,16 @@ public:
 
     /// Corrects the text as leaving the field does: a number outside the range becomes the
     /// nearer bound, and a text that is no number the value the field had. Emits
-    /// textCorrected when the text changed.
+    /// textCorrected when the text changed. A text of several numbers with one separator
+    /// between them ("1390/05/20", see widgets::splitNumbers) emits severalNumbers first,
+    /// and is left to the receiver if it changed the text.
     void correctText();
+
+    /// The text with each character that shows nothing (a control, a format character such
+    /// as a direction mark, a space other than U+0020) written as its Unicode abbreviation in
+    /// brackets, "[RLM]", "[NBSP]", "[TAB]", or else as its code, "[U+2061]": the text as a
+    /// note quotes it, so that the operator sees what is in it.
+    static QString visibleText(const QString &text);
 
     /// Steps the value by the given amount without leaving the range, and emits stepped.
     void stepBy(int steps);
@@ -105,6 +116,11 @@ signals:
     void stepped();
     /// Correcting the text replaced typed by the text of value.
     void textCorrected(const QString &typed, int value, SpinField::Correction why);
+    /// Correcting a text that is no number found several numbers in it, with one separator
+    /// between them: their digits, in order. A receiver may give them to several fields,
+    /// this one among them, and correct those; if it leaves this field's text as it was, the
+    /// text is corrected as no number.
+    void severalNumbers(const QStringList &numbers);
     /// A typed key was refused (the system beep sounded).
     void keyRefused();
     /// The first refused key of a burst showed the refusal hint: say it to a screen reader.

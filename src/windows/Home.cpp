@@ -27,6 +27,8 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include <array>
+
 namespace {
 
 const QColor WindowColour(200, 222, 247);
@@ -94,7 +96,21 @@ QString correctionNote(const SpinField &field, const QString &typed, int value,
     QString shown = typed.trimmed();
     if (shown.size() > QuotedTextLength)
         shown = shown.left(QuotedTextLength) + QStringLiteral("…");
-    return QStringLiteral("%1: «%2» عدد نیست؛ %3 ماند").arg(name, shown).arg(value);
+    return QStringLiteral("%1: «%2» عدد نیست؛ %3 ماند")
+        .arg(name, SpinField::visibleText(shown))
+        .arg(value);
+}
+
+/// A date pasted whole into one field goes to the three, as if each part had been typed
+/// there and the field left; other counts of numbers are no date.
+void fillDate(const std::array<SpinField *, 3> &fields, const QStringList &numbers)
+{
+    if (numbers.size() != qsizetype(fields.size()))
+        return;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        fields[i]->setText(numbers[qsizetype(i)]);
+        fields[i]->correctText();
+    }
 }
 
 } // namespace
@@ -182,6 +198,9 @@ TFm_Home::TFm_Home(QWidget *parent)
         // A refused key beeps; the first of a burst also says which keys go in.
         field->setRefusalHint(DigitsOnly);
         connect(field, &SpinField::refusalHinted, m_announcer, &Announcer::announce);
+        connect(field, &SpinField::severalNumbers, this, [this](const QStringList &numbers) {
+            fillDate({ui->Year, ui->Month, ui->Day}, numbers);
+        });
         field->lineEdit()->setAccessibleDescription(FieldKeys);
         // A date typed before any calculation can be printed: printing calculates it first.
         m_startTexts << field->text();

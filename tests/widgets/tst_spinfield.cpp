@@ -83,6 +83,11 @@ private slots:
     void decimalSeparator_data();
     void decimalSeparator();
     void pasteIsNotFiltered();
+    void pastedTextIsReadAsMeant_data();
+    void pastedTextIsReadAsMeant();
+    void severalNumbersGoToTheReceiver();
+    void visibleText_data();
+    void visibleText();
 
     void stepping_data();
     void stepping();
@@ -184,7 +189,10 @@ void tst_SpinField::value_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("shown");
     QTest::newRow("in range") << "1350" << 1350 << "1350";
-    QTest::newRow("leading blank") << " 1350" << 1350 << " 1350";
+    // Blanks and a line end around the text and invisible marks anywhere are dropped.
+    QTest::newRow("blanks around") << " 1350\t" << 1350 << "1350";
+    QTest::newRow("line end") << "1350\r\n" << 1350 << "1350";
+    QTest::newRow("marks") << "\u200f13\u200c50\u202c" << 1350 << "1350";
     QTest::newRow("plus") << "+1350" << 1350 << "+1350";
     QTest::newRow("dollar hex") << "$546" << 1350 << "$546";
     QTest::newRow("0x hex") << "0x546" << 1350 << "0x546";
@@ -197,11 +205,12 @@ void tst_SpinField::value_data()
     QTest::newRow("Persian digits") << QString::fromUtf8("۱۳۶۰") << 1360 << "1360";
     QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("١٣٦٠") << 1360 << "1360";
     QTest::newRow("mixed digits, out of range") << QString::fromUtf8("2۰٠0") << Maximum << "2000";
+    QTest::newRow("full-width digits") << QString::fromUtf8("１３６０") << 1360 << "1360";
     // A text that is no number keeps the value the field had (1340, set first).
     QTest::newRow("empty") << "" << 1340 << "";
     QTest::newRow("letters") << "abc" << 1340 << "abc";
     QTest::newRow("trailing letter") << "12a" << 1340 << "12a";
-    QTest::newRow("trailing blank") << "1350 " << 1340 << "1350 ";
+    QTest::newRow("blank inside") << "13 50" << 1340 << "13 50";
     QTest::newRow("Persian digits around a letter")
         << QString::fromUtf8("۱۳ب۵") << 1340 << QString::fromUtf8("13ب5");
 }
@@ -417,6 +426,140 @@ void tst_SpinField::pasteIsNotFiltered()
     QCOMPARE(exited.count(), 0);
 }
 
+void tst_SpinField::pastedTextIsReadAsMeant_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("viaClipboard");
+    QTest::addColumn<QString>("shown"); // in the field once pasted
+    QTest::addColumn<QString>("left");  // once the field is left
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QStringList>("numbers"); // offered by severalNumbers, if any
+
+    // The field holds 1350 before each paste; its range is 1300 to 1394.
+    struct Case
+    {
+        const char *name;
+        const char *pasted;
+        const char *shown;
+        const char *left;
+        int value;
+        QStringList numbers;
+    };
+    const QList<Case> cases = {
+        // A spreadsheet cell copies with a line end, a Persian document with marks.
+        {"cell with CRLF, Persian ۹", "۱۳۸۹\r\n", "1389", "1389", 1389, {}},
+        {"cell with LF, Arabic-Indic ٩", "١٣٨٩\n", "1389", "1389", 1389, {}},
+        {"RLM before, Arabic-Indic ٩", "\u200f١٣٨٩", "1389", "1389", 1389, {}},
+        {"NBSP around, ZWNJ inside, Persian ۹", "\u00a0۱۳\u200c۸۹\u00a0", "1389", "1389", 1389, {}},
+        {"isolates around, Persian ۹", "\u2067۱۳۸۹\u2069", "1389", "1389", 1389, {}},
+        {"full-width digits", "１３８９", "1389", "1389", 1389, {}},
+        // Grouped digits and a zero fraction are the number, kept as pasted.
+        {"grouped, Persian ۹", "۱٬۳۸۹", "1٬389", "1٬389", 1389, {}},
+        {"zero fraction, Arabic-Indic ٩", "١٣٨٩٫٠", "1389٫0", "1389٫0", 1389, {}},
+        {"beyond the range, line end", "۱۳۹۹\n", "1399", "1394", 1394, {}},
+        // Still no number: the value the field had stays.
+        {"two cells of a row", "۱۳۸۹\t۱۳۹۰", "1389\t1390", "1350", 1350, {}},
+        {"fraction ٫۹", "۱۳۸۹٫۹", "1389٫9", "1350", 1350, {}},
+        {"date nobody takes",
+         "\u200f۱۳۸۹/۰۵/۲۹\r\n",
+         "1389/05/29",
+         "1350",
+         1350,
+         {"1389", "05", "29"}},
+    };
+    for (const Case &c : cases)
+        for (const bool viaClipboard : {true, false})
+            QTest::addRow("%s, by %s", c.name, viaClipboard ? "Ctrl+V" : "insert")
+                << QString::fromUtf8(c.pasted) << viaClipboard << QString::fromUtf8(c.shown)
+                << QString::fromUtf8(c.left) << c.value << c.numbers;
+}
+
+void tst_SpinField::pastedTextIsReadAsMeant()
+{
+    QFETCH(QString, pasted);
+    QFETCH(bool, viaClipboard);
+    QFETCH(QString, shown);
+    QFETCH(QString, left);
+    QFETCH(int, value);
+    QFETCH(QStringList, numbers);
+
+    focusField(QStringLiteral("1350"));
+    m_field->lineEdit()->selectAll();
+    if (viaClipboard) {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(m_field->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        m_field->lineEdit()->insert(pasted);
+    }
+    QCOMPARE(m_field->text(), shown);
+    QSignalSpy corrections(m_field, &SpinField::textCorrected);
+    QSignalSpy offers(m_field, &SpinField::severalNumbers);
+    exitBy(Way::Tab);
+    QCOMPARE(m_field->text(), left);
+    QCOMPARE(m_field->value(), value);
+    // Read as a number in the range, the text stays; otherwise the change is reported, with
+    // the text as the field showed it.
+    QCOMPARE(corrections.count(), left == shown ? 0 : 1);
+    if (!corrections.isEmpty())
+        QCOMPARE(corrections[0][0].toString(), shown);
+    QCOMPARE(offers.count(), numbers.isEmpty() ? 0 : 1);
+    if (!offers.isEmpty())
+        QCOMPARE(offers[0][0].toStringList(), numbers);
+}
+
+void tst_SpinField::severalNumbersGoToTheReceiver()
+{
+    // A receiver that takes the numbers sets the field's text; the field then reports no
+    // correction of its own.
+    connect(m_field, &SpinField::severalNumbers, this, [this](const QStringList &numbers) {
+        m_field->setText(numbers.front());
+        m_field->correctText();
+    });
+    QSignalSpy corrections(m_field, &SpinField::textCorrected);
+    focusField(QString::fromUtf8("١٣٨٩-٠٥-٢٩"));
+    exitBy(Way::Tab);
+    QCOMPARE(m_field->text(), QStringLiteral("1389"));
+    QCOMPARE(m_field->value(), 1389);
+    QCOMPARE(corrections.count(), 0);
+    // A part out of the range is corrected as leaving the field corrects it, once.
+    focusField(QStringLiteral("2000/05/29"));
+    exitBy(Way::Tab);
+    QCOMPARE(m_field->text(), QStringLiteral("1394"));
+    QCOMPARE(corrections.count(), 1);
+    QCOMPARE(corrections[0][0].toString(), QStringLiteral("2000"));
+}
+
+void tst_SpinField::visibleText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("visible text stays")
+        << QString::fromUtf8("۱۳ab 😀") << QString::fromUtf8("۱۳ab 😀");
+    QTest::newRow("direction mark") << "1385\u200f"
+                                    << "1385[RLM]";
+    QTest::newRow("joining marks and NBSP") << "1\u200c2\u200d3\u00a04"
+                                            << "1[ZWNJ]2[ZWJ]3[NBSP]4";
+    QTest::newRow("embedding, override, isolate") << "\u202b\u202e\u2068\u202c"
+                                                  << "[RLE][RLO][FSI][PDF]";
+    QTest::newRow("tab and line ends") << "1\t2\r\n"
+                                       << "1[TAB]2[CR][LF]";
+    QTest::newRow("BOM and ALM") << "1\ufeff\u061c"
+                                 << "1[BOM][ALM]";
+    QTest::newRow("unnamed format character") << "1\u20612"
+                                              << "1[U+2061]2";
+    QTest::newRow("unnamed space") << "1\u20092"
+                                   << "1[U+2009]2";
+    QTest::newRow("format character beyond the BMP")
+        << QString::fromUcs4(U"\U000E0001") << "[U+E0001]";
+}
+
+void tst_SpinField::visibleText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(SpinField::visibleText(text), shown);
+}
+
 void tst_SpinField::stepping_data()
 {
     QTest::addColumn<QString>("text");
@@ -536,14 +679,16 @@ void tst_SpinField::exitCorrects_data()
         {"", "1350"},
         {"abc", "1350"},
         {"12a", "1350"},
-        {" ", "1350"},
-        {"1360 ", "1350"},
+        {"13 50", "1350"},
+        {"1360.5", "1350"},
         {"13.5", "1350"},
+        {"1,36", "1350"},
         {"+", "1350"},
         {"0x", "1350"},
         // Whole numbers in range stay exactly as typed.
         {"1350", "1350"},
-        {" 1350", " 1350"},
+        {"1,350", "1,350"},
+        {"1350.0", "1350.0"},
         {"+1350", "+1350"},
         {"$546", "$546"},
         {"0x546", "0x546"},

@@ -51,6 +51,8 @@ private slots:
     void leavingAFieldCorrectsWhatItShows_data();
     void leavingAFieldCorrectsWhatItShows();
     void aCorrectionIsToldWhoeverCalculates();
+    void aDatePastedWholeFillsTheThreeFields_data();
+    void aDatePastedWholeFillsTheThreeFields();
     void calculateButtonTakesTheFieldsAndKeepsFocus();
     void returnCalculatesAndKeepsTheFocus_data();
     void returnCalculatesAndKeepsTheFocus();
@@ -245,6 +247,41 @@ void tst_Home::leavingAFieldCorrectsWhatItShows_data()
                                                    << "$56E" << true << "$56E"
                                                    << "5 سال و 6 ماه و 0 روز"
                                                    << "";
+    // A copied cell's line end and a document's invisible marks go at the paste; grouped
+    // digits and a zero fraction are the number, and stay as pasted.
+    QTest::newRow("pasted cell with a line end is the year") << "Year"
+                                                             << "۱۳۹۰\r\n"
+                                                             << true << "1390"
+                                                             << "5 سال و 6 ماه و 0 روز"
+                                                             << "";
+    QTest::newRow("pasted year with direction marks is the year")
+        << "Year"
+        << "\u202b١٣٩٠\u202c\u200f" << true << "1390"
+        << "5 سال و 6 ماه و 0 روز"
+        << "";
+    QTest::newRow("pasted full-width month") << "Month"
+                                             << "１２" << true << "12"
+                                             << "94 سال و 7 ماه و 0 روز"
+                                             << "";
+    QTest::newRow("pasted grouped year stays") << "Year"
+                                               << "1,390" << true << "1,390"
+                                               << "5 سال و 6 ماه و 0 روز"
+                                               << "";
+    QTest::newRow("pasted year with a zero fraction stays") << "Year"
+                                                            << "۱۳۹۰٫۰" << true << "1390٫0"
+                                                            << "5 سال و 6 ماه و 0 روز"
+                                                            << "";
+    // What still is no number is quoted with what shows nothing named.
+    QTest::newRow("two pasted cells: the note names the tab")
+        << "Year"
+        << "۱۳۸۵\t۱۳۸۶\r\n"
+        << true << "1300"
+        << "95 سال و 6 ماه و 0 روز"
+        << "سال: «1385[TAB]1386» عدد نیست؛ 1300 ماند";
+    QTest::newRow("pasted NBSP inside: the note names it") << "Month"
+                                                           << "\u200f۱\u00a0۲" << true << "1"
+                                                           << "95 سال و 6 ماه و 0 روز"
+                                                           << "ماه: «1[NBSP]2» عدد نیست؛ 1 ماند";
     QTest::newRow("signed month stays as typed") << "Month"
                                                  << "+12" << false << "+12"
                                                  << "94 سال و 7 ماه و 0 روز"
@@ -270,8 +307,12 @@ void tst_Home::leavingAFieldCorrectsWhatItShows()
     } else {
         QTest::keyClicks(target->lineEdit(), typed);
     }
-    // Persian digits go in as 0–9 at once.
-    QCOMPARE(target->text(), pasted && typed.startsWith(QChar(0x06F1)) ? shown : typed);
+    // Typed text goes in as typed; a pasted text that stays goes in as it stays, Persian
+    // digits as 0–9 and the marks and line ends gone.
+    if (!pasted)
+        QCOMPARE(target->text(), typed);
+    else if (note.isEmpty())
+        QCOMPARE(target->text(), shown);
     const QString before = home->announcement();
     leave(target);
     QCOMPARE(target->text(), shown);
@@ -305,6 +346,71 @@ void tst_Home::aCorrectionIsToldWhoeverCalculates()
     home->CalculateExecute();
     QCoreApplication::processEvents();
     QCOMPARE(home->announcement(), QString());
+}
+
+void tst_Home::aDatePastedWholeFillsTheThreeFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("byReturn"); // or by leaving the field with Tab
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("ageText");
+    QTest::addColumn<QString>("note");
+
+    const QStringList date{"1390", "05", "20"};
+    const QString age = QStringLiteral("5 سال و 1 ماه و 12 روز");
+    QTest::newRow("into the month, as documents write it, left by Tab")
+        << "Month"
+        << "۱۳۹۰/۰۵/۲۰" << false << date << age << "";
+    QTest::newRow("into the month with marks and a line end, Return")
+        << "Month"
+        << "\u202b\u200f۱۳۹۰/\u200f۰۵/\u200f۲۰\u202c\r\n"
+        << true << date << age << "";
+    QTest::newRow("into the year, dashes") << "Year"
+                                           << "1390-05-20" << false << date << age << "";
+    QTest::newRow("into the day, dots, Arabic-Indic digits")
+        << "Day"
+        << "١٣٩٠.٠٥.٢٠" << true << date << age << "";
+    QTest::newRow("a part out of range is corrected and told")
+        << "Month"
+        << "1390/13/20" << true << QStringList{"1390", "12", "20"} << "4 سال و 6 ماه و 12 روز"
+        << "ماه: 13 بیرون از بازه 1 تا 12 است؛ 12 گذاشته شد";
+    QTest::newRow("two numbers are no date")
+        << "Month"
+        << "5/20" << true << QStringList{"1300", "1", "1"} << "95 سال و 6 ماه و 0 روز"
+        << "ماه: «5/20» عدد نیست؛ 1 ماند";
+}
+
+void tst_Home::aDatePastedWholeFillsTheThreeFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(bool, byReturn);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, ageText);
+    QFETCH(QString, note);
+
+    SpinField *target = home->findChild<SpinField *>(field);
+    QTest::mouseClick(target->lineEdit(), Qt::LeftButton);
+    target->lineEdit()->selectAll();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(target->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    if (byReturn)
+        QTest::keyClick(target->lineEdit(), Qt::Key_Return);
+    else
+        leave(target);
+    QCOMPARE((QStringList{year->text(), month->text(), day->text()}), shown);
+    // The calculation took the three fields, and the result is theirs.
+    QCOMPARE(age(), ageText);
+    const Calculation *calculation = home->result().calculation();
+    QVERIFY(calculation);
+    QVERIFY(calculation->birth ==
+            (eligibility::SolarDate{shown[0].toInt(), shown[1].toInt(), shown[2].toInt()}));
+    QVERIFY(!home->result().isStale());
+    const QString notes = year->note() + month->note() + day->note();
+    QCOMPARE(notes, note);
+    if (!note.isEmpty())
+        QTRY_VERIFY2(home->announcement().startsWith(note), qPrintable(home->announcement()));
 }
 
 void tst_Home::calculateButtonTakesTheFieldsAndKeepsFocus()

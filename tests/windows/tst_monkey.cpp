@@ -21,12 +21,14 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <random>
@@ -62,16 +64,28 @@ struct Reading
     bool number; // a whole number, in the range or not; otherwise the field keeps its value
 };
 
-// Persian and Arabic-Indic digits as the field shows them: the digits 0–9.
+// Persian, Arabic-Indic and full-width digits as the field shows them: the digits 0–9.
 QString withAsciiDigits(QString text)
 {
-    for (QChar &c : text) {
-        if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9)
-            c = QChar(u'0' + (c.unicode() - 0x06F0));
-        else if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669)
-            c = QChar(u'0' + (c.unicode() - 0x0660));
-    }
+    for (QChar &c : text)
+        for (const char16_t zero : {u'\u06f0', u'\u0660', u'\uff10'})
+            if (c.unicode() >= zero && c.unicode() <= zero + 9)
+                c = QChar(u'0' + (c.unicode() - zero));
     return text;
+}
+
+// A text as the field holds it: without the invisible direction and joining marks, and
+// without white space around it (what QString::trimmed drops), its digits ASCII.
+QString asTheFieldHoldsIt(const QString &text)
+{
+    static const QString Marks = QStringLiteral("\u200e\u200f\u061c\u202a\u202b\u202c\u202d\u202e"
+                                                "\u2066\u2067\u2068\u2069\u200b\u200c\u200d"
+                                                "\u2060\ufeff");
+    QString kept;
+    for (const QChar c : text)
+        if (!Marks.contains(c))
+            kept += c;
+    return withAsciiDigits(kept).trimmed();
 }
 
 bool isDigitOf(QChar c, int base)
@@ -81,14 +95,15 @@ bool isDigitOf(QChar c, int base)
     return base == 16 && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'));
 }
 
-// Leading blanks, one sign, decimal digits or hexadecimal ones after "$", "0x" or "0X", and
-// nothing else. A whole number outside the range reads as the nearer bound; any other text
-// is no number (its value here is the minimum, which the field does not take).
+// Once the marks and the blanks around are gone: one sign, decimal digits or hexadecimal
+// ones after "$", "0x" or "0X", and nothing else. Decimal digits may be grouped by threes
+// with "," or "٬" and end in a fraction of zeros after "." or "٫". A whole number outside the
+// range reads as the nearer bound; any other text is no number (its value here is the
+// minimum, which the field does not take).
 Reading readFieldText(const QString &text, qint64 minimum, qint64 maximum)
 {
-    QStringView rest(text);
-    while (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u'\t'))
-        rest = rest.mid(1);
+    const QString held = asTheFieldHoldsIt(text);
+    QStringView rest(held);
     bool negative = false;
     if (!rest.isEmpty() && (rest.front() == u'+' || rest.front() == u'-')) {
         negative = rest.front() == u'-';
@@ -102,21 +117,51 @@ Reading readFieldText(const QString &text, qint64 minimum, qint64 maximum)
         base = 16;
         rest = rest.mid(2);
     }
-    if (rest.isEmpty())
+    QString digits = rest.toString();
+    if (base == 10) {
+        static const QRegularExpression Decimal(QStringLiteral(
+            "^([0-9]+|[0-9]{1,3}(?:,[0-9]{3})+|[0-9]{1,3}(?:٬[0-9]{3})+)(?:[.٫]0+)?$"));
+        const QRegularExpressionMatch match = Decimal.match(digits);
+        if (!match.hasMatch())
+            return {minimum, false, false};
+        digits = match.captured(1).remove(u',').remove(u'٬');
+    }
+    if (digits.isEmpty())
         return {minimum, false, false};
-    for (const QChar c : rest)
+    for (const QChar c : digits)
         if (!isDigitOf(c, base))
             return {minimum, false, false};
-    while (rest.size() > 1 && rest.front() == u'0')
-        rest = rest.mid(1);
+    QStringView significant(digits);
+    while (significant.size() > 1 && significant.front() == u'0')
+        significant = significant.mid(1);
     // Twelve digits are far beyond any bound; longer numbers only need their side.
-    const qint64 magnitude = rest.size() > 12 ? Q_INT64_C(1) << 60 : rest.toLongLong(nullptr, base);
+    const qint64 magnitude =
+        significant.size() > 12 ? Q_INT64_C(1) << 60 : significant.toLongLong(nullptr, base);
     const qint64 number = negative ? -magnitude : magnitude;
     if (number < minimum)
         return {minimum, false, true};
     if (number > maximum)
         return {maximum, false, true};
     return {number, true, true};
+}
+
+// The three numbers of a date written whole in one field ("1390/05/20", with "/", "-" or
+// "." between them and blanks around each), which the window gives to the three fields;
+// empty for any other text.
+QStringList dateParts(const QString &text)
+{
+    const QString held = asTheFieldHoldsIt(text);
+    static const QRegularExpression Digits(QStringLiteral("^[0-9]+$"));
+    for (const QChar separator : {u'/', u'-', u'.'}) {
+        QStringList parts = held.split(separator);
+        for (QString &part : parts)
+            part = part.trimmed();
+        if (parts.size() == 3 && std::all_of(parts.begin(), parts.end(), [](const QString &part) {
+                return Digits.match(part).hasMatch();
+            }))
+            return parts;
+    }
+    return {};
 }
 
 QString yearsMonthsDays(qint64 days)
@@ -367,6 +412,18 @@ void Monkey::fieldExited(int field)
         m_violations << QStringLiteral("%1 was left with %2 and shows %3, expected %4")
                             .arg(QLatin1String(range.name), quoted(left),
                                  quoted(m_fields[field]->text()), quoted(expected));
+    // A date written whole in the field went to all three.
+    if (const QStringList parts = readFieldText(left, range.minimum, range.maximum).number
+                                      ? QStringList()
+                                      : dateParts(left);
+        !parts.isEmpty())
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            if (const QString part = takenText(int(i), parts[qsizetype(i)], 0);
+                m_fields[i]->text() != part)
+                m_violations << QStringLiteral("%1 was left with %2, and %3 shows %4, expected %5")
+                                    .arg(QLatin1String(range.name), quoted(left),
+                                         QLatin1String(Fields[i].name), quoted(m_fields[i]->text()),
+                                         quoted(part));
     checkCalculation(QStringLiteral("exit from ") + QLatin1String(range.name));
 }
 
@@ -375,6 +432,9 @@ QString Monkey::takenText(int field, const QString &text, qint64 kept) const
     const Reading reading = readFieldText(text, Fields[field].minimum, Fields[field].maximum);
     if (reading.exact)
         return text;
+    // A date written whole gives each field its own number.
+    if (const QStringList parts = dateParts(text); !reading.number && !parts.isEmpty())
+        return takenText(field, parts[field], kept);
     return QString::number(reading.number ? reading.value : kept);
 }
 
@@ -603,8 +663,26 @@ QString Monkey::randomPasteText()
         QStringLiteral("1e3"),
         QStringLiteral("5.0"),
         QStringLiteral("1,390"),
+        // What a spreadsheet or a Persian document copies.
+        QStringLiteral("1385\r\n"),
+        QStringLiteral("\u202b۱۳۸۵\u202c\u200f"),
+        QStringLiteral("\u00a0۱۳\u200c۸۵\u3000"),
+        QStringLiteral("۱٬۳۹۰"),
+        QStringLiteral("1,390,000"),
+        QStringLiteral("1,39"),
+        QStringLiteral("1390.0"),
+        QStringLiteral("۱۳۹۰٫۰"),
+        QStringLiteral("1390.5"),
+        QStringLiteral("13\u00a085"),
+        QStringLiteral("1385\t1386"),
+        QStringLiteral("۱۳۹۰/۰۵/۲۰"),
+        QStringLiteral("\u200f1390-5-20\n"),
+        QStringLiteral("١٣٩٠.١٣.٤٠"),
+        QStringLiteral("5/20"),
+        QStringLiteral("1/2/3/4"),
     };
-    static const QString Alphabet = QStringLiteral("0123456789abcdefABCDEFxX$+-. \t۰۵۹");
+    static const QString Alphabet =
+        QStringLiteral("0123456789abcdefABCDEFxX$+-. \t۰۵۹/,\u200f\u00a0\n");
     auto randomOf = [this](const QString &alphabet, int length) {
         QString text;
         for (int i = 0; i < length; ++i)
@@ -668,11 +746,11 @@ void Monkey::paste()
     } else {
         editor->insert(text);
     }
-    // A paste is not filtered: the field holds the text as it came, Persian and Arabic-Indic
-    // digits written as 0–9.
+    // A paste is not filtered: the field holds the text as it came, but for its digits,
+    // written as 0–9, its invisible marks and the blanks around it.
     if (replace) {
         m_expectedTextField = field;
-        m_expectedText = withAsciiDigits(text);
+        m_expectedText = asTheFieldHoldsIt(text);
     }
 }
 
@@ -696,9 +774,22 @@ void Monkey::clickSpinButton()
         return;
     const bool up = chance(50);
     log(QStringLiteral("click %1 of %2").arg(up ? "up" : "down").arg(field->objectName()));
+    // The button takes the focus into its field first: leaving another field takes that
+    // field's text, and a date written whole there gives this field its number.
+    qint64 value = valueOf(index);
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        if (int(i) != index && m_fields[i]->lineEdit()->hasFocus()) {
+            const QString left = m_fields[i]->text();
+            const QStringList parts =
+                readFieldText(left, Fields[i].minimum, Fields[i].maximum).number ? QStringList()
+                                                                                 : dateParts(left);
+            if (!parts.isEmpty())
+                value =
+                    readFieldText(parts[index], Fields[index].minimum, Fields[index].maximum).value;
+        }
     m_expectedTextField = index;
     m_expectedText = QString::number(
-        std::clamp(valueOf(index) + (up ? 1 : -1), Fields[index].minimum, Fields[index].maximum));
+        std::clamp(value + (up ? 1 : -1), Fields[index].minimum, Fields[index].maximum));
     m_expectedFocus = field->lineEdit();
     QTest::mouseClick(up ? field->upButton() : field->downButton(), Qt::LeftButton);
 }
