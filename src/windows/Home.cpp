@@ -739,6 +739,8 @@ void TFm_Home::chooseSchoolYear(const TableFile *table)
     ui->Year->setMaximum(int(eligibility::lastBirthYear(year)));
     if (untouched) {
         ui->Year->setValue(ui->Year->minimum());
+        // The new text is selected as the first one was, so that a year typed replaces it.
+        ui->Year->lineEdit()->selectAll();
         m_startTexts = QStringList{ui->Year->text(), ui->Month->text(), ui->Day->text()};
     }
     if (m_yearMenu)

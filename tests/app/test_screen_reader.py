@@ -35,11 +35,10 @@ SUMMARY = f"{AGE}، {PREPARATORY}: قادر به ثبت نام در 6 از 9 ش�
 YEAR_FOCUSED = ("سال", "1390", "spin button")
 RULE = "حداقل سن"            # a row's description, its record's rule, starts so
 ROWS = [f"{title}: {status}" for title, status in PREPARATORY_ROWS]   # as a row is read
-# The result as copied: the child's birth date, the school year, the age, the mode, then
-# every row.
+# The result as copied: the child's birth date, the school year and its rule table (the
+# built-in one), the age, the mode, then every row.
 RESULT_TEXT = ["تاریخ تولد: 1390/05/20", "سال تحصیلی 96 - 1395", "جدول قوانین: جدول درونی برنامه",
-               f"سن ثبت نام: {AGE}",
-               f"مقطع: {PREPARATORY}", *ROWS]
+               f"سن ثبت نام: {AGE}", f"مقطع: {PREPARATORY}", *ROWS]
 FIRST_GRADE = "اول ابتدایی"   # the mode after آمادگی
 DIGITS_ONLY = "فقط رقم پذیرفته می شود"
 # A GTK client that prints the clipboard's text (GTK comes with Orca); without the

@@ -549,16 +549,22 @@ class AppTestCase(unittest.TestCase):
     _shared_app = None
 
     @classmethod
+    def program_env(cls):
+        """The program's environment: None gives it this process's; a test class may give its
+        own (private data folders)."""
+        return None
+
+    @classmethod
     def setUpClass(cls):
         if cls.shared:
-            cls._shared_app = VelmoraApp(executable()).start()
+            cls._shared_app = VelmoraApp(executable(), env=cls.program_env()).start()
             cls.addClassCleanup(cls._shared_app.stop)
 
     def setUp(self):
         if self._shared_app is not None:
             self.velmora = self._shared_app
         else:
-            self.velmora = VelmoraApp(executable()).start()
+            self.velmora = VelmoraApp(executable(), env=self.program_env()).start()
             self.addCleanup(self.velmora.stop)
 
     def focused(self, field_name):

@@ -230,6 +230,8 @@ void tst_SchoolYears::theNewestSchoolYearIsChosenAtStart()
     QCOMPARE(year->minimum(), 1310);
     QCOMPARE(year->maximum(), 1404);
     QCOMPARE(year->text(), QStringLiteral("1310"));
+    // Selected whole, as the design's first year is: a year typed replaces it.
+    QCOMPARE(year->lineEdit()->selectedText(), QStringLiteral("1310"));
     QCOMPARE(modeItems().size(), 12);
     QCOMPARE(modeItems()[0]->text(), QStringLiteral("آمادگی"));
     QVERIFY(modeItems()[0]->isMarked());
