@@ -70,9 +70,12 @@ void SchoolYears::load(const QStringList &folders)
         const QDir dir(folder);
         if (!dir.exists())
             continue;
-        const QFileInfoList files =
-            dir.entryInfoList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+        // Chosen by their suffix here: a name filter would compile a regular expression, whose
+        // memory start-up would carry.
+        const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name);
         for (const QFileInfo &info : files) {
+            if (!info.fileName().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+                continue;
             const QString path = info.absoluteFilePath();
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) {
