@@ -44,7 +44,8 @@ BIRTH = (1390, 5, 20)
 # Line 3 gives a minimum above its maximum: the file is refused whole, by that line and the
 # minimum's column.
 BAD = f"{HEADING}\n1406,3,{PREPARATORY},شاخه,4,8\n1406,3,{PREPARATORY},شاخه دیگر,7,5\n"
-BAD_PLACE = "«bad.csv»، سطر 3، ستون 5 (حداقل سن)"
+# File names stand isolated (U+2068 ... U+2069) in the Persian texts.
+BAD_PLACE = "«\u2068bad.csv\u2069»، سطر 3، ستون 5 (حداقل سن)"
 
 
 # --- the school's scale, reckoned here: 31-day months, 372-day years ----------------------
@@ -205,7 +206,7 @@ class SchoolYears(va.WindowManagerTestCase):
         choices = [item for item in items if va.role(item) != va.Role.SEPARATOR]
         names = [va.name(item) for item in choices]
         self.assertEqual(len(names), 3, va.describe(menu))
-        self.assertEqual(names[:2], [f"{school_year_name(FILE_YEAR)} («good.csv»)",
+        self.assertEqual(names[:2], [f"{school_year_name(FILE_YEAR)} («\u2068good.csv\u2069»)",
                                      f"{school_year_name(1395)} (جدول درونی برنامه)"])
         self.assertTrue(names[2].startswith(f"پذیرفته نشد: {BAD_PLACE}: "), names[2])
         self.assertEqual([va.has_state(item, ENABLED) for item in choices], [True, True, False])
