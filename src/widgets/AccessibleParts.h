@@ -4,6 +4,10 @@
 // for a widget of its family, chosen by its type (and none for others). Accessible.cpp installs
 // them all, the renewal of objects shown again, and the guard of the accessibility bus.
 
+#include <QString>
+
+#include <optional>
+
 class QAccessibleInterface;
 class QObject;
 
@@ -24,5 +28,33 @@ void renewWhenShownAgain();
 /// its handler, on the Qt versions whose handler ends the program on them
 /// (AccessibilityBusGuard.cpp).
 void guardAccessibilityBus();
+
+/// The Text calls that read the run of text around an offset: GetTextBeforeOffset,
+/// GetTextAtOffset, GetTextAfterOffset.
+enum class TextAround
+{
+    Before,
+    At,
+    After
+};
+
+/// A run of a text as those calls answer it: its text, its first offset, the offset after it.
+struct TextRun
+{
+    QString text;
+    int start = 0;
+    int end = 0;
+    friend bool operator==(const TextRun &, const TextRun &) = default;
+};
+
+/// Whether kind is one of the Text interface's boundary kinds (CHAR, WORD_START, WORD_END,
+/// SENTENCE_START, SENTENCE_END, LINE_START, LINE_END); the guard refuses calls of others.
+bool isTextBoundary(quint32 kind);
+
+/// The run the guard of the accessibility bus answers such a call on an object of that text
+/// with, of a boundary kind that isTextBoundary: where the offset is not in the text or at its
+/// end, and where Qt's own search would never end. Empty where Qt's bridge answers the call.
+std::optional<TextRun> guardedTextRun(TextAround call, const QString &text, int offset,
+                                      quint32 kind);
 
 } // namespace widgets::accessible
