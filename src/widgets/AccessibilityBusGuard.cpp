@@ -21,26 +21,30 @@
 // internal).
 //
 // Of the Text interface, the guard answers two kinds of call itself. Qt's bridge answers
-// GetBoundedRanges with a list of a type it never registers with QtDBus, which sends no reply
-// at all: the guard answers an empty list. GetTextAtOffset of a word or sentence reaches Qt's
-// QAccessibleTextInterface::textAtOffset, which walks back from the offset to the item's start
-// and then forward to its end with QTextBoundaryFinder::toNextBoundary until that returns the
-// text's length: from the end of the text it returns -1 for ever, and so does it from -1,
-// where the walk back ends when the text's first position starts no item (" ab", "."). At the
-// end of the text, or with an offset of -1, which Qt reads as the end, the program hangs. The
-// guard answers GetTextBeforeOffset, GetTextAtOffset and GetTextAfterOffset itself wherever
-// the offset is not inside the text (negative, at the end or past it) and at the start of a
-// text whose first position starts no item, finding the run by the Text interface's own rules
-// (guardedTextRun), and refuses boundary kinds the interface does not have (the bridge reads
-// them as CHAR). Inside the text, Qt's answers are left as they are: they are what readers
-// have always read.
+// GetBoundedRanges with a list of a type it never registers with QtDBus, which then sends no
+// reply at all: the guard answers an empty list. GetTextAtOffset of a word or sentence reaches
+// Qt's QAccessibleTextInterface::textAtOffset, which walks back from the offset to the item's
+// start, and from there forward with QTextBoundaryFinder::toNextBoundary until that returns the
+// text's length. At the end of the text (or at -1, which Qt reads as the end) the finder
+// returns -1, and goes on returning it: the program hangs. So it does at the start of a text
+// whose first position starts no item (" ab", "."), where the walk back ends at -1. The guard
+// answers GetTextBeforeOffset, GetTextAtOffset and GetTextAfterOffset itself wherever the
+// offset is not inside the text (negative, at the end or past it) and at such a start, finding
+// the run by the Text interface's own rules (guardedTextRun), and refuses boundary kinds the
+// interface does not have (the bridge reads them as CHAR). Inside the text, Qt's answers are
+// left as they are: they are what readers have always heard. Two calls it passes on with
+// numbers the bridge can bear: GetRangeExtents with its offsets in the text (the bridge joins
+// the rectangle of each offset of the range, and from INT_MIN to INT_MAX that takes for ever),
+// EditableText.InsertText with a length of at most the text's (the bridge makes the text that
+// long, and INT_MAX takes gigabytes). tst_accessiblebusguard makes every call the guard leaves
+// to Qt's textAtOffset, textBeforeOffset and textAfterOffset, on the Qt it is built with.
 //
 // The range of Qt versions is where that handler was read: Qt 6.4.2 (Debian 12's, where GetAll
 // and a missing argument were seen to end the program) and Qt 6.8.2 (Debian 13's: the same
 // connection name, path and order of activation and registration, a handler that reads the
 // arguments in the same way, GetInterfaces its one undeclared method and SetCurrentValue its one
-// method read as a setter, as in 6.4.2; textAtOffset's walk and the unregistered list of
-// GetBoundedRanges as in 6.4.2); the versions between are taken to be alike. On other
+// method read as a setter, as in 6.4.2; textAtOffset's walk and the list of GetBoundedRanges
+// as in 6.4.2); the versions between are taken to be alike. On other
 // versions nothing is done until their handler has been read: an AT-SPI client that calls every
 // method with missing and wrong arguments (the app test of these calls) shows whether it still
 // ends the program.
@@ -50,6 +54,8 @@
 #include <QList>
 #include <QTextBoundaryFinder>
 #include <QtGlobal>
+
+#include <algorithm>
 
 namespace {
 
@@ -182,6 +188,16 @@ std::optional<TextRun> guardedTextRun(TextAround call, const QString &text, int 
     return std::nullopt;
 }
 
+std::pair<int, int> guardedRange(int start, int end, int length)
+{
+    return {std::clamp(start, 0, length), end == -1 ? end : std::clamp(end, 0, length)};
+}
+
+int guardedInsertLength(int length, int textLength)
+{
+    return length < 0 || length > textLength ? textLength : length;
+}
+
 } // namespace widgets::accessible
 
 #ifdef Q_OS_WIN
@@ -221,6 +237,7 @@ constexpr QLatin1String propertiesInterface("org.freedesktop.DBus.Properties");
 constexpr QLatin1String atspiAccessible("org.a11y.atspi.Accessible");
 constexpr QLatin1String atspiValue("org.a11y.atspi.Value");
 constexpr QLatin1String atspiText("org.a11y.atspi.Text");
+constexpr QLatin1String atspiEditableText("org.a11y.atspi.EditableText");
 // The Accessible interface's Locale, which Qt's bridge does not serve: every object has the
 // application's (QLocale's default), as a reader asks it to choose its voice's language.
 constexpr QLatin1String locale("Locale");
@@ -373,6 +390,10 @@ public:
                               .arg(interface, member, takes, message.signature()));
         if (interface == atspiValue && member == QLatin1String("SetCurrentValue"))
             return setCurrentValue(object, message, connection);
+        if (interface == atspiEditableText && member == QLatin1String("InsertText"))
+            return insertText(message, connection);
+        if (interface == atspiText && member == QLatin1String("GetRangeExtents"))
+            return rangeExtents(object, message, connection);
         if (interface == atspiText && member == QLatin1String("GetBoundedRanges"))
             return connection.send(message.createReply(QVariant::fromValue(QList<BoundedRange>())));
         if (interface == atspiText)
@@ -489,6 +510,45 @@ private:
         if (!run)
             return bridge->handleMessage(message, connection);
         return connection.send(message.createReply(QVariantList{run->text, run->start, run->end}));
+    }
+
+    // The extents of a range of the text, passed on with its offsets in the text: the bridge
+    // joins the rectangles of every offset from the start to the end, one at a time, which
+    // from INT_MIN to INT_MAX takes for ever.
+    bool rangeExtents(QAccessibleInterface *object, const QDBusMessage &message,
+                      const QDBusConnection &connection)
+    {
+        QAccessibleTextInterface *text = object->textInterface();
+        if (!text)
+            return refuse(message, connection, QDBusError::UnknownInterface,
+                          QStringLiteral("The object has no text"));
+        QVariantList arguments = message.arguments();
+        const auto [start, end] = widgets::accessible::guardedRange(
+            arguments.at(0).toInt(), arguments.at(1).toInt(), text->characterCount());
+        arguments[0] = start;
+        arguments[1] = end;
+        return passOn(message, arguments, connection);
+    }
+
+    // EditableText.InsertText of the text's first length characters, passed on with a length
+    // of the text: the bridge makes the text that long, filled up with zeros, and a length of
+    // INT_MAX takes gigabytes and seconds.
+    bool insertText(const QDBusMessage &message, const QDBusConnection &connection)
+    {
+        QVariantList arguments = message.arguments();
+        arguments[2] = widgets::accessible::guardedInsertLength(
+            arguments.at(2).toInt(), int(arguments.at(1).toString().size()));
+        return passOn(message, arguments, connection);
+    }
+
+    // The bridge reads a call's arguments and answers the call itself: a copy with other
+    // arguments is answered as the call.
+    bool passOn(const QDBusMessage &message, const QVariantList &arguments,
+                const QDBusConnection &connection)
+    {
+        QDBusMessage copy = message;
+        copy.setArguments(arguments);
+        return bridge->handleMessage(copy, connection);
     }
 
     static bool refuse(const QDBusMessage &message, const QDBusConnection &connection,

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class QAccessibleInterface;
 class QObject;
@@ -56,5 +57,14 @@ bool isTextBoundary(quint32 kind);
 /// end, and where Qt's own search would never end. Empty where Qt's bridge answers the call.
 std::optional<TextRun> guardedTextRun(TextAround call, const QString &text, int offset,
                                       quint32 kind);
+
+/// The offsets a call of Text.GetRangeExtents from start to end is passed on to Qt's bridge
+/// with, on a text of that length: each in the text, an end of -1 (the text's end) kept.
+std::pair<int, int> guardedRange(int start, int end, int length);
+
+/// The length a call of EditableText.InsertText of a text of textLength characters is passed on
+/// to Qt's bridge with: the text's first length characters, all of it for a length past its
+/// end or negative (-1 is the whole text, as GTK reads it).
+int guardedInsertLength(int length, int textLength);
 
 } // namespace widgets::accessible

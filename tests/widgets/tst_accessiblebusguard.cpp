@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The guard of the accessibility bus and the Text calls of the run around an offset: which it
-// answers itself, with what, and that Qt answers the others at all.
+// The guard of the accessibility bus and the calls whose numbers Qt's bridge would take too far:
+// the Text calls of the run around an offset (which the guard answers itself, with what, and
+// that Qt answers the others at all), the ranges of GetRangeExtents and the lengths of
+// InsertText it passes on.
 
 #include "AccessibleParts.h"
 
@@ -95,6 +97,10 @@ private slots:
     void boundaryKinds();
     void runsTheGuardFinds_data();
     void runsTheGuardFinds();
+    void rangesInTheText_data();
+    void rangesInTheText();
+    void insertedLengths_data();
+    void insertedLengths();
     void qtEndsWhatTheGuardLeavesIt_data();
     void qtEndsWhatTheGuardLeavesIt();
 };
@@ -204,6 +210,52 @@ void tst_AccessibleBusGuard::runsTheGuardFinds()
     QCOMPARE(found->text, run.text);
     QCOMPARE(found->start, run.start);
     QCOMPARE(found->end, run.end);
+}
+
+void tst_AccessibleBusGuard::rangesInTheText_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("guardedStart");
+    QTest::addColumn<int>("guardedEnd");
+    QTest::newRow("in the text") << 1 << 3 << 1 << 3;
+    QTest::newRow("the whole text") << 0 << 4 << 0 << 4;
+    QTest::newRow("-1, the end") << 2 << -1 << 2 << -1;
+    QTest::newRow("the widest") << INT_MIN << INT_MAX << 0 << 4;
+    QTest::newRow("past the end") << 5 << 9 << 4 << 4;
+    QTest::newRow("before the start") << -9 << -2 << 0 << 0;
+}
+
+void tst_AccessibleBusGuard::rangesInTheText()
+{
+    // GetRangeExtents of a text of 4 characters.
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(int, guardedStart);
+    QFETCH(int, guardedEnd);
+    QCOMPARE(widgets::accessible::guardedRange(start, end, 4),
+             std::make_pair(guardedStart, guardedEnd));
+}
+
+void tst_AccessibleBusGuard::insertedLengths_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("inserted");
+    QTest::newRow("part of the text") << 3 << 3;
+    QTest::newRow("none of it") << 0 << 0;
+    QTest::newRow("all of it") << 5 << 5;
+    QTest::newRow("one more") << 6 << 5;
+    QTest::newRow("the largest") << INT_MAX << 5;
+    QTest::newRow("-1, all of it") << -1 << 5;
+    QTest::newRow("the most negative") << INT_MIN << 5;
+}
+
+void tst_AccessibleBusGuard::insertedLengths()
+{
+    // EditableText.InsertText of a text of 5 characters.
+    QFETCH(int, length);
+    QFETCH(int, inserted);
+    QCOMPARE(widgets::accessible::guardedInsertLength(length, 5), inserted);
 }
 
 void tst_AccessibleBusGuard::qtEndsWhatTheGuardLeavesIt_data()
