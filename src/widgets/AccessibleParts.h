@@ -4,6 +4,11 @@
 // for a widget of its family, chosen by its type (and none for others). Accessible.cpp installs
 // them all, the renewal of objects shown again, and the guard of the accessibility bus.
 
+#include <QString>
+
+#include <optional>
+#include <utility>
+
 class QAccessibleInterface;
 class QObject;
 
@@ -24,5 +29,42 @@ void renewWhenShownAgain();
 /// its handler, on the Qt versions whose handler ends the program on them
 /// (AccessibilityBusGuard.cpp).
 void guardAccessibilityBus();
+
+/// The Text calls that read the run of text around an offset: GetTextBeforeOffset,
+/// GetTextAtOffset, GetTextAfterOffset.
+enum class TextAround
+{
+    Before,
+    At,
+    After
+};
+
+/// A run of a text as those calls answer it: its text, its first offset, the offset after it.
+struct TextRun
+{
+    QString text;
+    int start = 0;
+    int end = 0;
+    friend bool operator==(const TextRun &, const TextRun &) = default;
+};
+
+/// Whether kind is one of the Text interface's boundary kinds (CHAR, WORD_START, WORD_END,
+/// SENTENCE_START, SENTENCE_END, LINE_START, LINE_END); the guard refuses calls of others.
+bool isTextBoundary(quint32 kind);
+
+/// The run the guard of the accessibility bus answers such a call on an object of that text
+/// with, of a boundary kind that isTextBoundary: where the offset is not in the text or at its
+/// end, and where Qt's own search would never end. Empty where Qt's bridge answers the call.
+std::optional<TextRun> guardedTextRun(TextAround call, const QString &text, int offset,
+                                      quint32 kind);
+
+/// The offsets a call of Text.GetRangeExtents from start to end is passed on to Qt's bridge
+/// with, on a text of that length: each in the text, an end of -1 (the text's end) kept.
+std::pair<int, int> guardedRange(int start, int end, int length);
+
+/// The length a call of EditableText.InsertText of a text of textLength characters is passed on
+/// to Qt's bridge with: the text's first length characters, all of it for a length past its
+/// end or negative (-1 is the whole text, as GTK reads it).
+int guardedInsertLength(int length, int textLength);
 
 } // namespace widgets::accessible

@@ -10,7 +10,10 @@ from its introspection, and calls every method of every interface it lists, and
 org.freedesktop.DBus.Properties, with arguments missing, of other types and one too many; the
 methods of the interfaces it does not list; and calls to objects that are not there. Every call
 must be answered by the program itself (an error, from it and not from the bus) and the program
-must still run after it. GetAll answers each interface's properties as Get does.
+must still run after it. GetAll answers each interface's properties as Get does. The Text calls
+of the run around an offset are answered at every offset, in the text, at its end, past it and
+before it, of every boundary kind; GetRangeExtents of any range; InsertText of any length;
+GetBoundedRanges with an empty list.
 """
 
 import os
@@ -26,6 +29,7 @@ BUS = "org.freedesktop.DBus"
 PROPERTIES = "org.freedesktop.DBus.Properties"
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 VALUE = "org.a11y.atspi.Value"
+TEXT = "org.a11y.atspi.Text"
 OBJECTS = "/org/a11y/atspi/accessible"
 ROOT = OBJECTS + "/root"
 # Milliseconds a call may take on a loaded machine; the program answers in far less.
@@ -318,6 +322,71 @@ class AtspiCalls(va.AppTestCase):
             self.assertAnswered(path, "org.freedesktop.DBus.Peer", "Ping", [string("x")],
                                 error=False)
             self.assertStillAnswering(path)
+
+    def test_text_around_any_offset_ranges_and_bounded_ranges_are_answered(self):
+        # Qt's search for the word or sentence at the end of a text never ended, nor did its
+        # extents of a range from INT_MIN to INT_MAX, and its answer to GetBoundedRanges was
+        # never sent: each call must be answered in the call's time.
+        texts = [path for path, served in self.objects.items() if TEXT in served.atspi()]
+        self.assertGreaterEqual(len(texts), 3, "the fields' texts")
+        for path in texts:
+            (length,) = self.client.value(path, PROPERTIES, "Get",
+                                          [string(TEXT), string("CharacterCount")])
+            offsets = sorted({-2**31, -2, -1, 0, 1, length - 1, length, length + 1, 2**31 - 1})
+            for member in ("GetTextBeforeOffset", "GetTextAtOffset", "GetTextAfterOffset"):
+                for kind in range(7):  # CHAR to LINE_END
+                    for offset in offsets:
+                        arguments = [GLib.Variant("i", offset), GLib.Variant("u", kind)]
+                        reply = self.assertAnswered(path, TEXT, member, arguments, error=False)
+                        what = describe(path, TEXT, member, arguments)
+                        self.assertEqual(reply.get_message_type(),
+                                         Gio.DBusMessageType.METHOD_RETURN,
+                                         f"{what}: {reply.get_error_name()}")
+                        text, start, end = reply.get_body().unpack()
+                        if 0 <= offset < length:
+                            continue  # Qt's own answer, as readers have always heard it
+                        # Outside the text the run is the text's own, and empty off its ends.
+                        (whole,) = self.client.value(path, TEXT, "GetText",
+                                                     [GLib.Variant("i", 0), GLib.Variant("i", -1)])
+                        self.assertTrue(0 <= start <= end <= length, f"{what}: {start}, {end}")
+                        self.assertEqual(text, whole[start:end], what)
+                        if offset < 0 or offset > length:
+                            self.assertEqual(start, end, what)
+                # Kinds the interface does not have are refused.
+                for kind in (7, 2**32 - 1):
+                    self.assertAnswered(path, TEXT, member,
+                                        [GLib.Variant("i", 0), GLib.Variant("u", kind)])
+            # Qt's bridge joins the rectangle of every offset of the range, one at a time.
+            for start, end in ((-2**31, 2**31 - 1), (0, 2**31 - 1), (-2**31, -1), (2, 1)):
+                arguments = [GLib.Variant("i", start), GLib.Variant("i", end),
+                             GLib.Variant("u", 0)]
+                self.assertAnswered(path, TEXT, "GetRangeExtents", arguments, error=False)
+            arguments = [GLib.Variant("i", n) for n in (0, 0, 2000, 2000)] + [
+                GLib.Variant("u", n) for n in (0, 0, 0)]
+            reply = self.assertAnswered(path, TEXT, "GetBoundedRanges", arguments, error=False)
+            self.assertEqual(reply.get_message_type(), Gio.DBusMessageType.METHOD_RETURN,
+                             f"GetBoundedRanges on {path}: {reply.get_error_name()}")
+            self.assertEqual(reply.get_signature(), "a(iisv)")
+            self.assertEqual(reply.get_body().unpack(), ([],))
+        # InsertText of the first length characters of a text: Qt's bridge made a text of that
+        # length, filled up with zeros (gigabytes of it for INT_MAX).
+        (month,) = [path for path in texts if self.client.value(
+            path, PROPERTIES, "Get", [string(ACCESSIBLE), string("Name")])[0] == "ماه"]
+        self.assertAnswered(month, "org.a11y.atspi.EditableText", "InsertText",
+                            [GLib.Variant("i", 0), string("1"), GLib.Variant("i", 2**31 - 1)],
+                            error=False)
+        month_field = self.velmora.field("ماه")
+        va.wait_for(lambda: va.text_of(month_field) == "11", what="the month to read 11")
+        # The year field, 1300, at its end: no character, but the word and the line it closes.
+        (year,) = [path for path in texts if self.client.value(
+            path, PROPERTIES, "Get", [string(ACCESSIBLE), string("Name")])[0] == "سال"]
+        for offset, kind, expected in ((4, 0, ("", 4, 4)), (4, 1, ("1300", 0, 4)),
+                                       (4, 3, ("1300", 0, 4)), (4, 5, ("1300", 0, 4)),
+                                       (5, 1, ("", 4, 4)), (-1, 1, ("", 0, 0))):
+            self.assertEqual(self.client.value(year, TEXT, "GetTextAtOffset",
+                                               [GLib.Variant("i", offset),
+                                                GLib.Variant("u", kind)]),
+                             expected, f"GetTextAtOffset({offset}, {kind}) of the year")
 
     def test_set_current_value_sets_a_field(self):
         # The one call the guard answers itself besides GetAll: Value's SetCurrentValue, which
