@@ -7,15 +7,24 @@
 #include "Home.h"
 #include "SchoolYears.h"
 
+#include <future>
+
 int main(int argc, char *argv[])
 {
+    // The table files are read and checked on a thread of their own while the application
+    // connects to the window system and the window is built; the window takes them before
+    // it is first shown. Nothing on that thread touches a widget.
+    std::future<SchoolYears> found = std::async(std::launch::async, [] {
+        SchoolYears years;
+        years.load();
+        return years;
+    });
     Application app(argc, argv);
 
     TFm_Home Fm_Home;
     TFm_Data Fm_Data;
     Fm_Home.setData(&Fm_Data);
-    SchoolYears schoolYears;
-    schoolYears.load();
+    const SchoolYears schoolYears = found.get();
     Fm_Home.setSchoolYears(&schoolYears);
     Fm_Home.show();
     return app.exec();

@@ -191,7 +191,7 @@ public:
                         takeLineEnd(&field.text);
                         continue;
                     }
-                    if (!takeCharacter(field.text)) {
+                    if (!takeRun(field.text, "\"\r\n")) {
                         problem = {m_line, column, Utf8Text};
                         return Step::Problem;
                     }
@@ -210,7 +210,7 @@ public:
                                    "میان دو \" باشد و هر \" درون آن دو بار نوشته شود"};
                         return Step::Problem;
                     }
-                    if (!takeCharacter(field.text)) {
+                    if (!takeRun(field.text, "\",\r\n")) {
                         problem = {m_line, column, Utf8Text};
                         return Step::Problem;
                     }
@@ -254,15 +254,26 @@ private:
         ++m_line;
     }
 
-    // Takes one UTF-8 character into text; false where the bytes are no valid UTF-8.
-    bool takeCharacter(std::string &text)
+    // Takes the UTF-8 characters up to the next of the given bytes (or the end) into text, in
+    // one piece; false where the bytes are no valid UTF-8, which stops at the first bad one.
+    bool takeRun(std::string &text, std::string_view stops)
     {
-        const std::size_t length = sequenceLength(m_bytes.substr(m_position));
-        if (length == 0)
-            return false;
-        text.append(m_bytes.substr(m_position, length));
-        m_position += length;
-        return true;
+        const std::size_t start = m_position;
+        bool valid = true;
+        while (m_position < m_bytes.size() && stops.find(m_bytes[m_position]) == stops.npos) {
+            if (static_cast<unsigned char>(m_bytes[m_position]) < 0x80) {
+                ++m_position;
+                continue;
+            }
+            const std::size_t length = sequenceLength(m_bytes.substr(m_position));
+            if (length == 0) {
+                valid = false;
+                break;
+            }
+            m_position += length;
+        }
+        text.append(m_bytes.substr(start, m_position - start));
+        return valid;
     }
 
     std::string_view m_bytes;
