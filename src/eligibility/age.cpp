@@ -18,7 +18,11 @@ std::string schoolYearText(std::int64_t firstYear)
 {
     // The next year's last two digits, always two of them: 1399 gives "00 - 1399".
     const std::int64_t next = ((firstYear + 1) % 100 + 100) % 100;
-    return (next < 10 ? "0" : "") + std::to_string(next) + " - " + std::to_string(firstYear);
+    std::string text(1, char('0' + next / 10));
+    text += char('0' + next % 10);
+    text += " - ";
+    text += std::to_string(firstYear);
+    return text;
 }
 
 } // namespace eligibility

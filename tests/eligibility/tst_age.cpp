@@ -18,6 +18,8 @@ private slots:
     void parts();
     void dayThirtyOneIsOneDayBeforeTheNextMonth();
     void extremeDatesDoNotOverflow();
+    void schoolYears_data();
+    void schoolYears();
 };
 
 void tst_Age::birthDates_data()
@@ -99,6 +101,34 @@ void tst_Age::extremeDatesDoNotOverflow()
     QCOMPARE(dayNumber(INT32_MAX, INT32_MAX, INT32_MAX),
              qint64(2147482346) * 372 + qint64(2147483646) * 31 + 2147483647);
     QCOMPARE(registrationAge(INT32_MIN, 1, 1), qint64(35155) + qint64(2147484949) * 372 - 1);
+}
+
+void tst_Age::schoolYears_data()
+{
+    QTest::addColumn<int>("firstYear");
+    QTest::addColumn<qint64>("referenceDay");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the built-in year") << 1395 << qint64(35155) << "96 - 1395";
+    QTest::newRow("a later year, its next year's digits with a zero")
+        << 1405 << qint64(38875) << "06 - 1405";
+    QTest::newRow("a year whose next ends a century") << 1399 << qint64(36643) << "00 - 1399";
+    QTest::newRow("the first year a table may give") << 1300 << qint64(-185) << "01 - 1300";
+}
+
+void tst_Age::schoolYears()
+{
+    QFETCH(int, firstYear);
+    QFETCH(qint64, referenceDay);
+    QFETCH(QString, text);
+    QCOMPARE(eligibility::referenceDay(firstYear), referenceDay);
+    QCOMPARE(eligibility::dayNumber(eligibility::schoolYearStart(firstYear)), referenceDay);
+    QCOMPARE(QString::fromStdString(eligibility::schoolYearText(firstYear)), text);
+    // The fields offer the 95 years before it: for 1395, 1300 to 1394.
+    QCOMPARE(eligibility::lastBirthYear(firstYear) - eligibility::firstBirthYear(firstYear), 94);
+    // A child born on the first day of the school year 95 years before is 95 years old.
+    QCOMPARE(
+        eligibility::registrationAge({eligibility::firstBirthYear(firstYear), 7, 1}, referenceDay),
+        qint64(95 * 372));
 }
 
 QTEST_GUILESS_MAIN(tst_Age)
