@@ -441,7 +441,9 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
         QVERIFY2(message.isEmpty(), qPrintable(message));
     } else {
         QTRY_VERIFY(!message.isEmpty());
-        QVERIFY2(message.startsWith(failure.arg(module ? chosen : missingModule)),
+        // A path is told in the system's own separators.
+        QVERIFY2(message.startsWith(
+                     failure.arg(module ? QDir::toNativeSeparators(chosen) : missingModule)),
                  qPrintable(message));
         // In Qt's words, Persian with its translation (installed by the print).
         // A loop device passes on its image's ENOSPC, or reports EIO.
