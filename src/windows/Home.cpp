@@ -254,13 +254,16 @@ TFm_Home::TFm_Home(QWidget *parent)
     // The mode items are left as any radio group is: Tab to the first field, Shift+Tab to
     // the last, Escape back to the field last left; the page of the fields shows.
     connect(ui->Modes, &RibbonGroup::leftByKey, this, [this](RibbonGroup::Leave how) {
-        ui->MainMenu->chooseTab(int(ui->MainMenu->pages().indexOf(ui->Age_Page)));
+        const int fieldsPage = int(ui->MainMenu->pages().indexOf(ui->Age_Page));
+        if (how == RibbonGroup::Leave::Back) {
+            ui->MainMenu->chooseTabByKey(fieldsPage);
+            return;
+        }
+        ui->MainMenu->chooseTab(fieldsPage);
         if (how == RibbonGroup::Leave::Next)
             ui->Year->setFocus(Qt::TabFocusReason);
-        else if (how == RibbonGroup::Leave::Previous)
+        else
             ui->Day->setFocus(Qt::BacktabFocusReason);
-        else if (!isField(QApplication::focusWidget()))
-            ui->Year->setFocus(Qt::OtherFocusReason);
     });
     // The field the focus comes to says the mode and the keys once a visit, not at every Tab.
     connect(qApp, &QApplication::focusChanged, this, &TFm_Home::describeField);
@@ -380,6 +383,13 @@ void TFm_Home::announceResult(Speech speech)
 void TFm_Home::announceNow()
 {
     m_announcing = false;
+    const QStringList parts = pendingSpeech();
+    if (!parts.isEmpty())
+        m_announcer->announce(parts.join(Separator));
+}
+
+QStringList TFm_Home::pendingSpeech(bool *withSummary)
+{
     const Speech speech = std::exchange(m_speech, Speech::Corrections);
     QStringList parts = std::exchange(m_corrections, {});
     const bool inField = ui->Year->lineEdit()->hasFocus() || ui->Month->lineEdit()->hasFocus() ||
@@ -393,20 +403,23 @@ void TFm_Home::announceNow()
         m_heardSummary = resultSummary();
         if (!std::exchange(m_wayTold, true))
             parts << WayToRecords;
+        if (withSummary)
+            *withSummary = true;
     }
     if (const int news = std::exchange(m_ribbonNews, 0)) {
         const QString place = focusPlace();
         parts << (news > 0 ? RibbonMinimised : RibbonRestored) +
                      (place.isEmpty() ? QString() : FocusPlace.arg(place));
     }
-    if (!parts.isEmpty())
-        m_announcer->announce(parts.join(Separator));
+    return parts;
 }
 
 void TFm_Home::announceMode(bool calculated)
 {
-    QStringList parts = std::exchange(m_corrections, {});
-    if (calculated)
+    // What was still to be said goes first, in the same announcement.
+    bool withSummary = false;
+    QStringList parts = pendingSpeech(&withSummary);
+    if (calculated && !withSummary)
         parts << ageLine();
     const QString verdict = verdictLine();
     parts << ui->Mode_Page->title() + QStringLiteral(": ") +
@@ -550,7 +563,7 @@ QString TFm_Home::copied(CopyForm form) const
 QString TFm_Home::takeFields()
 {
     takeTypedDate();
-    return std::exchange(m_corrections, {}).join(Separator);
+    return pendingSpeech().join(Separator);
 }
 
 bool TFm_Home::takeTypedDate()

@@ -152,6 +152,10 @@ private:
     /// event asked for).
     void announceResult(Speech speech);
     void announceNow();
+    /// What the announcement on its way would say, taken from it (it then says nothing):
+    /// the corrections, the result summary if due, the ribbon's news. `withSummary` tells
+    /// whether the summary is among them.
+    QStringList pendingSpeech(bool *withSummary = nullptr);
     /// A mode chosen: its count for the date the fields show, after the corrections and,
     /// when that date has just been taken, its age.
     void announceMode(bool calculated);
