@@ -530,6 +530,10 @@ void TFm_Home::describeAge()
     // while a date is typed, ages that are not the fields'.
     if (m_result.calculation() && QApplication::focusWidget() == this)
         setAccessibleDescription(resultSummary());
+    // Otherwise an age described before goes, so that the window, read as it is activated
+    // again (after a dialog), says no age of another date.
+    else if (!accessibleDescription().isEmpty())
+        setAccessibleDescription(QString());
 }
 
 void TFm_Home::focusInEvent(QFocusEvent *event)
