@@ -51,6 +51,9 @@ public:
     /// Chooses a tab as a click on it does: a change (or a click on the current tab of a
     /// minimised bar) is reported by tabChanged. An index past either end does nothing.
     void chooseTab(int index);
+    /// Chooses a tab as its key does: the page shown takes the focus (the control of it that
+    /// had the focus last).
+    void chooseTabByKey(int index);
 
     bool isMinimized() const { return m_minimized; }
     void setMinimized(bool minimized);
@@ -95,7 +98,6 @@ private:
     void releaseFocusFrom(RibbonPage *page);
     /// Gives the focus to the current page, as a key that shows it does.
     void focusCurrentPage();
-    void chooseTabByKey(int index);
     void minimizeByKey();
 
     RibbonCaption *m_caption;

@@ -5,6 +5,7 @@
 #include "RibbonItem.h"
 #include "RibbonPage.h"
 
+#include <QMetaMethod>
 #include <QPainter>
 
 namespace {
@@ -48,6 +49,14 @@ void RibbonGroup::setFirstRowOffset(int offset)
 void RibbonGroup::addItem(RibbonItem *item)
 {
     m_layout->addWidget(item);
+}
+
+bool RibbonGroup::leaveByKey(Leave how)
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(&RibbonGroup::leftByKey)))
+        return false;
+    emit leftByKey(how);
+    return true;
 }
 
 QList<RibbonItem *> RibbonGroup::items() const

@@ -20,6 +20,15 @@ class RibbonGroup : public QWidget
 public:
     static constexpr int CaptionHeight = 17;
 
+    /// How a key leaves the group's radio items: Tab, Shift+Tab or Escape.
+    enum class Leave
+    {
+        Next,
+        Previous,
+        Back
+    };
+    Q_ENUM(Leave)
+
     explicit RibbonGroup(QWidget *parent = nullptr);
 
     QString caption() const { return m_caption; }
@@ -41,7 +50,16 @@ public:
     RibbonItem *markedItem() const;
     /// Called by an item made as the group's child; it joins the group's columns.
     void addItem(RibbonItem *item);
+    /// A key leaves the radio items: reported by leftByKey when someone takes it; false if
+    /// no one does.
+    bool leaveByKey(Leave how);
 
+signals:
+    /// Tab, Shift+Tab or Escape on a radio item: the group's holder moves the focus out of
+    /// it, as out of any radio group, to what comes after it, before it, or back.
+    void leftByKey(RibbonGroup::Leave how);
+
+public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

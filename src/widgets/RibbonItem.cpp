@@ -138,6 +138,17 @@ void RibbonItem::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Right:
         to = group->neighbour(this, 0, across);
         break;
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const QList<RibbonItem *> items = group->items();
+        to = event->key() == Qt::Key_Home ? items.first() : items.last();
+        break;
+    }
+    case Qt::Key_Escape:
+        // A press held down by Space is let go first, as a button does.
+        if (isDown() || !group->leaveByKey(RibbonGroup::Leave::Back))
+            QAbstractButton::keyPressEvent(event);
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!event->isAutoRepeat())
@@ -150,6 +161,17 @@ void RibbonItem::keyPressEvent(QKeyEvent *event)
     }
     if (to)
         to->setFocus(Qt::OtherFocusReason);
+}
+
+bool RibbonItem::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab reach a widget here before its key handler. The group's other items
+    // are no Tab stops: the keys leave the group, where its holder leads them.
+    auto *group = qobject_cast<RibbonGroup *>(parentWidget());
+    if (m_kind == RadioButton && hasFocus() && group &&
+        group->leaveByKey(next ? RibbonGroup::Leave::Next : RibbonGroup::Leave::Previous))
+        return true;
+    return QAbstractButton::focusNextPrevChild(next);
 }
 
 void RibbonItem::focusInEvent(QFocusEvent *event)

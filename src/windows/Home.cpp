@@ -8,6 +8,8 @@
 #include "NormalState.h"
 #include "ResultActions.h"
 #include "ResultTexts.h"
+#include "RibbonGroup.h"
+#include "RibbonItem.h"
 #include "RowList.h"
 #include "SchoolYears.h"
 #include "Sheet.h"
@@ -43,8 +45,17 @@ using resulttext::NoAgeYet;
 constexpr int HelpBoxTextWidth = 220;
 // The fields take digits (Persian ones too, written as 0–9) and refuse other keys.
 const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته می شود");
-// What each field says besides its name and value: the keys that lead on.
+// What a field says besides its name and value as the focus comes to the fields: the keys
+// that lead on, after the mode chosen.
 const QString FieldKeys = QStringLiteral("شاخه ها با F6، راهنما با F1");
+// Between the parts of one announcement.
+const QString Separator = QStringLiteral("، ");
+// The ribbon's news after Ctrl+F1 (or its button), then where the focus is.
+const QString RibbonMinimised = QStringLiteral("نوار بالا کوچک شد");
+const QString RibbonRestored = QStringLiteral("نوار بالا باز شد");
+const QString FocusPlace = QStringLiteral("؛ اکنون در %1");
+const QString RowsPlace = QStringLiteral("شاخه ها");
+const QString FieldPlace = QStringLiteral("خانه %1");
 // Said once a run, after the first result spoken: how to reach the records' verdicts.
 const QString WayToRecords = QStringLiteral("برای شنیدن شاخه ها F6 را بزنید");
 // The keys, as the help box lists them beneath its text.
@@ -164,10 +175,10 @@ TFm_Home::TFm_Home(QWidget *parent)
     //
     // What a screen reader hears of a result goes through the announcer, after the focus
     // has settled, so that a reader lagging behind fast typing still says it, and once: the
-    // fields' descriptions name only the keys. A result is spoken when the date is whole:
-    // after Calculate, Return or a step, or on leaving the day field for another field.
-    // Leaving the year or the month speaks no result, as the month and the day may still be
-    // the last child's.
+    // fields' descriptions name only the mode and the keys. A result is spoken when the date
+    // is whole: after Calculate, Return or a step, or on leaving the day field for another
+    // field when it says something not heard yet. Leaving the year or the month speaks no
+    // result, as the month and the day may still be the last child's.
     m_actionManager->setExecuteHandler(ui->Calculate, this, [this] {
         CalculateExecute();
         announceResult(Speech::Summary);
@@ -201,7 +212,6 @@ TFm_Home::TFm_Home(QWidget *parent)
         connect(field, &SpinField::severalNumbers, this, [this](const QStringList &numbers) {
             fillDate({ui->Year, ui->Month, ui->Day}, numbers);
         });
-        field->lineEdit()->setAccessibleDescription(FieldKeys);
         // A date typed before any calculation can be printed: printing calculates it first.
         m_startTexts << field->text();
         connect(field->lineEdit(), &QLineEdit::textChanged, this, &TFm_Home::markResult);
@@ -235,8 +245,28 @@ TFm_Home::TFm_Home(QWidget *parent)
         if (ui->MainMenu->isMinimized() && !std::exchange(m_minimisedTold, true))
             m_announcer->announce(MinimisedRibbon);
     });
-    connect(ui->MainMenu, &RibbonBar::minimizedChanged, this,
-            [this](bool minimized) { m_minimisedTold = m_minimisedTold && minimized; });
+    // Minimised or restored, the ribbon says so, and where the focus went, once it has moved.
+    connect(ui->MainMenu, &RibbonBar::minimizedChanged, this, [this](bool minimized) {
+        m_minimisedTold = m_minimisedTold && minimized;
+        m_ribbonNews = minimized ? 1 : -1;
+        announceResult(Speech::Corrections);
+    });
+    // The mode items are left as any radio group is: Tab to the first field, Shift+Tab to
+    // the last, Escape back to the field last left; the page of the fields shows.
+    connect(ui->Modes, &RibbonGroup::leftByKey, this, [this](RibbonGroup::Leave how) {
+        const int fieldsPage = int(ui->MainMenu->pages().indexOf(ui->Age_Page));
+        if (how == RibbonGroup::Leave::Back) {
+            ui->MainMenu->chooseTabByKey(fieldsPage);
+            return;
+        }
+        ui->MainMenu->chooseTab(fieldsPage);
+        if (how == RibbonGroup::Leave::Next)
+            ui->Year->setFocus(Qt::TabFocusReason);
+        else
+            ui->Day->setFocus(Qt::BacktabFocusReason);
+    });
+    // The field the focus comes to says the mode and the keys once a visit, not at every Tab.
+    connect(qApp, &QApplication::focusChanged, this, &TFm_Home::describeField);
 
     describeAge();
     setTabOrder(ui->Year, ui->Month);
@@ -282,6 +312,8 @@ void TFm_Home::FormShow()
     CreateTable();
     // Mode 1, the first of the built-in table; a table file's first mode.
     SetMode(m_data->modeCount() > 0 ? m_data->modeId(0) : 1);
+    // The year field has the focus as the window first shows.
+    describeField(nullptr, ui->Year->lineEdit());
 }
 
 void TFm_Home::CalculateExecute()
@@ -351,18 +383,89 @@ void TFm_Home::announceResult(Speech speech)
 void TFm_Home::announceNow()
 {
     m_announcing = false;
+    const QStringList parts = pendingSpeech();
+    if (!parts.isEmpty())
+        m_announcer->announce(parts.join(Separator));
+}
+
+QStringList TFm_Home::pendingSpeech(bool *withSummary)
+{
     const Speech speech = std::exchange(m_speech, Speech::Corrections);
     QStringList parts = std::exchange(m_corrections, {});
     const bool inField = ui->Year->lineEdit()->hasFocus() || ui->Month->lineEdit()->hasFocus() ||
                          ui->Day->lineEdit()->hasFocus();
+    // Leaving the day speaks the result only when it says something not heard yet.
     if (m_result.calculation() &&
-        (speech == Speech::Summary || (speech == Speech::SummaryInField && inField))) {
+        (speech == Speech::Summary ||
+         (speech == Speech::SummaryInField && inField && resultSummary() != m_heardSummary))) {
         parts << resultSummary();
+        m_heardAge = ageLine();
+        m_heardSummary = resultSummary();
         if (!std::exchange(m_wayTold, true))
             parts << WayToRecords;
+        if (withSummary)
+            *withSummary = true;
     }
-    if (!parts.isEmpty())
-        m_announcer->announce(parts.join(QStringLiteral("، ")));
+    if (const int news = std::exchange(m_ribbonNews, 0)) {
+        const QString place = focusPlace();
+        parts << (news > 0 ? RibbonMinimised : RibbonRestored) +
+                     (place.isEmpty() ? QString() : FocusPlace.arg(place));
+    }
+    return parts;
+}
+
+void TFm_Home::announceMode(bool calculated)
+{
+    // What was still to be said goes first, in the same announcement.
+    bool withSummary = false;
+    QStringList parts = pendingSpeech(&withSummary);
+    if (calculated && !withSummary)
+        parts << ageLine();
+    const QString verdict = verdictLine();
+    parts << ui->Mode_Page->title() + QStringLiteral(": ") +
+                 (verdict.isEmpty() ? ui->Mode->text() : verdict);
+    if (m_result.calculation()) {
+        // The count is heard with the age when the age is the one heard last.
+        if (calculated)
+            m_heardAge = ageLine();
+        if (m_heardAge == ageLine())
+            m_heardSummary = resultSummary();
+    }
+    m_announcer->announce(parts.join(Separator));
+}
+
+bool TFm_Home::isField(const QWidget *widget) const
+{
+    return widget && (widget == ui->Year->lineEdit() || widget == ui->Month->lineEdit() ||
+                      widget == ui->Day->lineEdit());
+}
+
+QString TFm_Home::fieldEntryText() const
+{
+    return ui->Mode_Page->title() + QStringLiteral(": ") + ui->Mode->text() + Separator + FieldKeys;
+}
+
+void TFm_Home::describeField(QWidget *from, QWidget *to)
+{
+    if (!isField(to))
+        return;
+    // Set before the reader hears of the focus, which comes after the focus has moved.
+    const QString description = isField(from) ? QString() : fieldEntryText();
+    if (to->accessibleDescription() != description)
+        to->setAccessibleDescription(description);
+}
+
+QString TFm_Home::focusPlace() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (ui->Result_Panel->hasFocusedRow())
+        return RowsPlace;
+    for (SpinField *field : {ui->Year, ui->Month, ui->Day})
+        if (focus == field->lineEdit())
+            return FieldPlace.arg(field->accessibleName());
+    if (auto *item = qobject_cast<const RibbonItem *>(focus))
+        return item->text();
+    return {};
 }
 
 void TFm_Home::MainMenuHelpButtonClick()
@@ -427,6 +530,10 @@ void TFm_Home::describeAge()
     // while a date is typed, ages that are not the fields'.
     if (m_result.calculation() && QApplication::focusWidget() == this)
         setAccessibleDescription(resultSummary());
+    // Otherwise an age described before goes, so that the window, read as it is activated
+    // again (after a dialog), says no age of another date.
+    else if (!accessibleDescription().isEmpty())
+        setAccessibleDescription(QString());
 }
 
 void TFm_Home::focusInEvent(QFocusEvent *event)
@@ -457,17 +564,24 @@ QString TFm_Home::copied(CopyForm form) const
                 shown);
 }
 
-void TFm_Home::takeFields()
+QString TFm_Home::takeFields()
+{
+    takeTypedDate();
+    return pendingSpeech().join(Separator);
+}
+
+bool TFm_Home::takeTypedDate()
 {
     for (SpinField *field : {ui->Year, ui->Month, ui->Day})
         if (field->lineEdit()->hasFocus())
             field->correctText();
     const eligibility::SolarDate shown{ui->Year->value(), ui->Month->value(), ui->Day->value()};
-    if (m_result.calculation() ? m_result.calculation()->birth != shown : fieldsEdited())
+    if (m_result.calculation() ? m_result.calculation()->birth != shown : fieldsEdited()) {
         CalculateExecute();
-    else
-        markResult();
-    announceResult(Speech::Corrections);
+        return true;
+    }
+    markResult();
+    return false;
 }
 
 bool TFm_Home::fieldsEdited() const
@@ -488,10 +602,13 @@ QMenu *TFm_Home::resultMenu() const
 void TFm_Home::switchToRows()
 {
     RowList *rows = ui->Result_Panel;
-    if (rows->hasFocusedRow())
+    if (rows->hasFocusedRow()) {
         rows->leave();
-    else
-        rows->enter();
+        return;
+    }
+    // The rows read the date the fields show: one typed and not yet left is taken first.
+    takeTypedDate();
+    rows->enter();
 }
 
 void TFm_Home::contextMenuEvent(QContextMenuEvent *event)
@@ -566,6 +683,9 @@ void TFm_Home::CreateModes()
         m_actionManager->setExecuteHandler(action, this, [this, action, row] {
             // The rows that had the focus are hidden: it moves to the first row shown. On the
             // mode tab the focus follows the mode chosen.
+            // A date typed and not yet left is taken first, so that the count is of the
+            // date the fields show.
+            const bool calculated = takeTypedDate();
             const bool inRows = ui->Result_Panel->hasFocusedRow();
             const QList<RibbonItem *> modeItems = ui->Modes->items();
             const bool onModeItems = modeItems.contains(QApplication::focusWidget());
@@ -575,9 +695,7 @@ void TFm_Home::CreateModes()
             if (onModeItems && row < modeItems.size())
                 modeItems[row]->setFocus(Qt::OtherFocusReason);
             describeAge();
-            const QString verdict = verdictLine();
-            m_announcer->announce(ui->Mode_Page->title() + QStringLiteral(": ") +
-                                  (verdict.isEmpty() ? ui->Mode->text() : verdict));
+            announceMode(calculated);
         });
         auto *item = new RibbonItem(ui->Modes);
         item->setKind(RibbonItem::RadioButton);
@@ -653,6 +771,11 @@ void TFm_Home::SetMode(std::int32_t id)
         if (m_data->modeId(row) == id)
             ui->Mode->setText(m_data->modeName(row));
     m_result.chooseMode(id);
+    // A field's description names the mode: the old name goes, and the next visit to the
+    // fields says the new one.
+    for (SpinField *field : {ui->Year, ui->Month, ui->Day})
+        if (!field->lineEdit()->accessibleDescription().isEmpty())
+            field->lineEdit()->setAccessibleDescription(QString());
     // The item's caption is the action's with an access-key marker after it, which the item
     // does not draw: the item shows the mode's name, and still follows the action's caption,
     // as the two agree once the marker is left aside.

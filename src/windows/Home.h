@@ -128,8 +128,11 @@ private:
     /// Before a copy or a print: the field being edited is taken as leaving it takes it, and
     /// the calculation runs if the fields show another date than the last one used (or were
     /// edited before any calculation), so that nothing holds a result the window does not
-    /// show.
-    void takeFields() override;
+    /// show. Returns the corrections not yet told, which the caller says with its news.
+    QString takeFields() override;
+    /// The same for the window's own actions (a mode chosen, F6): whether it calculated anew.
+    /// The corrections stay to be told.
+    bool takeTypedDate();
     /// Whether the fields show other texts than when the window was made.
     bool fieldsEdited() const override;
     /// Whether each field holds a number in its range, and together the date last calculated.
@@ -149,6 +152,22 @@ private:
     /// event asked for).
     void announceResult(Speech speech);
     void announceNow();
+    /// What the announcement on its way would say, taken from it (it then says nothing):
+    /// the corrections, the result summary if due, the ribbon's news. `withSummary` tells
+    /// whether the summary is among them.
+    QStringList pendingSpeech(bool *withSummary = nullptr);
+    /// A mode chosen: its count for the date the fields show, after the corrections and,
+    /// when that date has just been taken, its age.
+    void announceMode(bool calculated);
+    /// What the fields say besides their name and value when the focus comes to them from
+    /// elsewhere: the mode chosen, then the keys that lead on. Tab between them says neither.
+    QString fieldEntryText() const;
+    /// Gives the field that takes the focus its description: the entry text when the focus
+    /// comes from outside the fields, none when it moves from field to field.
+    void describeField(QWidget *from, QWidget *to);
+    bool isField(const QWidget *widget) const;
+    /// Where the focus stands, as the ribbon's news says it; empty where it has no name.
+    QString focusPlace() const;
     void writeVerdict(const RecordRow &row, const eligibility::Verdict &verdict);
     /// Writes into each mode item's tooltip how many of its records accept the child.
     void describeModes();
@@ -185,5 +204,8 @@ private:
     bool m_announcing = false;             // an announcement is on its way
     bool m_wayTold = false;                // the way to the records was said
     bool m_minimisedTold = false;          // a key in the rows said that the ribbon is minimised
+    int m_ribbonNews = 0;                  // the ribbon was minimised (1) or restored (-1)
+    QString m_heardAge;                    // the age line a screen reader heard last
+    QString m_heardSummary;                // the result summary it heard last, whole
     QStringList m_startTexts;              // the fields' texts when the window was made
 };

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 
@@ -29,6 +30,11 @@ const QString Copied = QStringLiteral("نتیجه کپی شد");
 const QString Printed = QStringLiteral("برگه چاپ شد");
 // Long enough to read the confirmation, short enough to need no closing.
 constexpr int ConfirmationMilliseconds = 3000;
+// How long the print dialog waits after a correction is announced: time for a screen reader
+// to take the announcement from its queue before the dialog floods it with events.
+constexpr int PrintAfterCorrectionMs = 500;
+// Between the news of an announcement and what follows it.
+const QString Separator = QStringLiteral("، ");
 
 /// Says that the sheet was printed, and then where: the file's name and its folder, or the
 /// printer. The news comes first, for a screen reader.
@@ -112,20 +118,41 @@ void ResultActions::copy()
         tellNothingYet();
         return;
     }
-    m_view.takeFields();
+    const QString corrections = m_view.takeFields();
     auto *copied = new QMimeData;
     copied->setText(m_view.resultText());
     copied->setHtml(m_view.resultHtml());
     QGuiApplication::clipboard()->setMimeData(copied);
-    confirm(Copied);
+    confirm(Copied, corrections);
 }
 
 void ResultActions::print()
 {
-    if (m_print->isEnabled())
-        printSheet();
-    else
+    if (!m_print->isEnabled()) {
         tellNothingYet();
+        return;
+    }
+    if (m_printPending)
+        return;
+    const QString corrections = m_view.takeFields();
+    if (corrections.isEmpty()) {
+        printSheet();
+        return;
+    }
+    // The correction goes out alone, and the dialog follows once the event loop has sent it.
+    m_announcer->announce(corrections);
+    m_printPending = true;
+    QTimer::singleShot(PrintAfterCorrectionMs, this, &ResultActions::printSoon);
+}
+
+void ResultActions::printSoon()
+{
+    m_printPending = false;
+    // The fields may have changed meanwhile; they are taken again, silently if nothing new.
+    const QString corrections = m_view.takeFields();
+    if (!corrections.isEmpty())
+        m_announcer->announce(corrections);
+    printSheet();
 }
 
 void ResultActions::tellNothingYet()
@@ -138,7 +165,6 @@ void ResultActions::tellNothingYet()
 
 void ResultActions::printSheet()
 {
-    m_view.takeFields();
     const std::optional<Sheet> content = m_result.sheet();
     if (!content)
         return;
@@ -177,9 +203,9 @@ PrintOutcome ResultActions::printThroughDialog(const Sheet &sheet)
         [&sheet](QPagedPaintDevice &printer) { return paintSheet(sheet, printer); });
 }
 
-void ResultActions::confirm(const QString &text)
+void ResultActions::confirm(const QString &text, const QString &spoken)
 {
-    m_announcer->announce(text);
+    m_announcer->announce(spoken.isEmpty() ? text : spoken + Separator + text);
     if (!m_confirmation) {
         // Shown over the window's next activation too (its own, after the print dialog).
         m_confirmation =

@@ -32,8 +32,10 @@ class ResultView
 {
 public:
     /// Takes the fields as leaving them would: the field being edited, and a date the result
-    /// is not yet of.
-    virtual void takeFields() = 0;
+    /// is not yet of. Returns what that changed that a screen reader has not heard yet (the
+    /// corrections of the fields), which the caller says together with its own news: two
+    /// announcements in a row leave a reader only the last.
+    virtual QString takeFields() = 0;
     /// Whether the fields show other texts than at the start: printing such a date
     /// calculates it first.
     virtual bool fieldsEdited() const = 0;
@@ -66,7 +68,9 @@ public:
     /// and says so; before any calculation it says there is nothing yet, as printing does.
     void copy();
     /// Prints the sheet through Qt's print dialog, or says why there is nothing to print; a
-    /// print that fails is told in a message box.
+    /// print that fails is told in a message box. A correction of the fields is said first,
+    /// and the dialog opens a moment after it, so that the dialog's burst of events does not
+    /// make a screen reader drop it.
     void print();
     /// Opens the menu at the result area's leading edge, on its first item.
     void popUpByKey();
@@ -81,11 +85,15 @@ private:
     /// Enables the print action while there is something to print.
     void updatePrintable();
     void printSheet();
+    /// Opens the print dialog once the correction said before it has reached a reader.
+    void printSoon();
     /// Qt's print dialog over the window, then the sheet written where it chose.
     PrintOutcome printThroughDialog(const Sheet &sheet);
     /// Says that it is done: to a screen reader, and for a moment in a label over the result
     /// area's leading corner, which needs no closing.
-    void confirm(const QString &text);
+    /// A screen reader hears `spoken` before it (the corrections the action caused), in the
+    /// same announcement.
+    void confirm(const QString &text, const QString &spoken = QString());
     void tellFailure(const QString &text);
     /// Before any calculation (and nothing typed): says so at the result and to a reader.
     void tellNothingYet();
@@ -104,4 +112,5 @@ private:
     QMenu *m_menu;
     // Made at the first confirmation: nothing of it at start.
     TransientLabel *m_confirmation = nullptr;
+    bool m_printPending = false; // the print dialog opens once a correction has been said
 };

@@ -41,6 +41,7 @@ RESULT_TEXT = ["تاریخ تولد: 1390/05/20", "سال تحصیلی 96 - 1395
                f"سن ثبت نام: {AGE}", f"مقطع: {PREPARATORY}", *ROWS]
 FIRST_GRADE = "اول ابتدایی"   # the mode after آمادگی
 DIGITS_ONLY = "فقط رقم پذیرفته می شود"
+FIELD_KEYS = "شاخه ها با F6، راهنما با F1"  # what the fields say once a visit
 # A GTK client that prints the clipboard's text (GTK comes with Orca); without the
 # accessibility bridge, so that it never shows up as an application to Orca.
 READ_CLIPBOARD = ("import gi, sys; gi.require_version('Gtk', '3.0'); "
@@ -233,6 +234,48 @@ class ScreenReaderRoad(OrcaRoad):
             self.expect(after, HELP_AUTHOR, "OK")
             said = normalise(" ".join(o.spoken_since(after)))
             self.assertEqual(said.count(HELP_AUTHOR), 1, f"the help box's text; Orca said {said}")
+
+
+class SpeechInItsTurn(OrcaRoad):
+    """What Orca says is of the date the fields show, said once, and never dropped."""
+
+    def test_every_word_in_its_turn(self):
+        o = self.orca
+        out_of_range = "بیرون از بازه 1300 تا 1394 است؛ 1394 گذاشته شد"
+        with self.subTest(step="the typical road: the keys hint said once, with the mode"):
+            o.key("ctrl+3")
+            for digits in ("1390", "5"):
+                o.key(*digits)
+                o.key("Tab")
+            o.key("2", "0")
+            self.expect(o.key("Tab"), YEAR_FOCUSED, ("سن ثبت نام", SUMMARY))
+            said = normalise(" ".join(o.spoken_since(o.program_start)))
+            self.assertEqual(said.count(normalise(FIELD_KEYS)), 1,
+                             f"the fields' keys hint; Orca said {said}")
+
+        with self.subTest(step="1385 typed, Ctrl+3: the count of the date typed, with its age"):
+            o.key(*"1385")
+            after = o.key("ctrl+3")
+            self.expect(after, f"10 سال و 1 ماه و 12 روز، مقطع: {PREPARATORY}")
+            self.expect_not(after, "6 از 9")
+
+        with self.subTest(step="Ctrl+F1: minimised, then restored, each said with its place"):
+            self.expect(o.key("ctrl+F1"), "نوار بالا کوچک شد؛ اکنون در شاخه ها")
+            self.expect(o.key("ctrl+F1"), "نوار بالا باز شد؛ اکنون در خانه سال")
+
+        with self.subTest(step="2001 typed, Ctrl+P: the correction said before the dialog"):
+            o.key("ctrl+a", *"2001")
+            self.expect(o.key("ctrl+p", released=False), f"2001 {out_of_range}", "dialog")
+            after = o.key("Escape", released=False)
+            # The window, read again as it is activated, says no age of another date.
+            self.expect(after, ("سال", "1394", "spin button"))
+            self.expect_not(after, "10 سال و 1 ماه و 12 روز")
+
+        with self.subTest(step="2000 typed, Ctrl+Shift+C: the correction and the confirmation"):
+            va.wait_for(lambda: va.text_of(self.program().field("سال")) == "1394",
+                        PHRASE_TIMEOUT, "the year field to hold the corrected year")
+            o.key("ctrl+a", *"2000")
+            self.expect(o.key("ctrl+shift+c"), f"2000 {out_of_range}، نتیجه کپی شد")
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "SpinField.h"
 #include "ribbontest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -59,6 +60,9 @@ private slots:
 
     void fieldLetsChordsThrough_data();
     void fieldLetsChordsThrough();
+
+    void radioItemKeys_data();
+    void radioItemKeys();
 
 private:
     ribbontest::RibbonWindow m_ribbon;
@@ -288,6 +292,57 @@ void tst_RibbonKeys::fieldLetsChordsThrough()
     press(key);
     QCOMPARE(refused.count(), 0);
     QCOMPARE(field->text(), QString("1350")); // nothing typed
+}
+
+void tst_RibbonKeys::radioItemKeys_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<bool>("held");   // someone holds the group, taking its leaving keys
+    QTest::addColumn<int>("focused"); // the item with the focus after the key, of four
+    QTest::addColumn<int>("left");    // the RibbonGroup::Leave reported, or -1
+    using Leave = RibbonGroup::Leave;
+    QTest::newRow("Home: the first") << QKeyCombination(Qt::Key_Home) << true << 0 << -1;
+    QTest::newRow("End: the last") << QKeyCombination(Qt::Key_End) << true << 3 << -1;
+    QTest::newRow("Tab: out, forwards")
+        << QKeyCombination(Qt::Key_Tab) << true << 1 << int(Leave::Next);
+    QTest::newRow("Shift+Tab: out, backwards")
+        << QKeyCombination(Qt::SHIFT | Qt::Key_Backtab) << true << 1 << int(Leave::Previous);
+    QTest::newRow("Escape: back") << QKeyCombination(Qt::Key_Escape) << true << 1
+                                  << int(Leave::Back);
+    QTest::newRow("Escape, no one holding the group: nothing")
+        << QKeyCombination(Qt::Key_Escape) << false << 1 << -1;
+}
+
+void tst_RibbonKeys::radioItemKeys()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(bool, held);
+    QFETCH(int, focused);
+    QFETCH(int, left);
+    RibbonGroup *group = m_ribbon.groups[1];
+    QList<RibbonItem *> items;
+    for (int i = 0; i < 4; ++i) {
+        auto *action = new QAction(QStringLiteral("مقطع %1").arg(i), group);
+        action->setCheckable(true);
+        auto *item = new RibbonItem(group);
+        item->setKind(RibbonItem::RadioButton);
+        item->setAction(action);
+        item->show();
+        items << item;
+    }
+    QList<int> leaves;
+    if (held)
+        connect(group, &RibbonGroup::leftByKey, this,
+                [&leaves](RibbonGroup::Leave how) { leaves << int(how); });
+    m_ribbon.bar->setCurrentIndex(1);
+    items[1]->setFocus(Qt::OtherFocusReason);
+    QVERIFY(items[1]->hasFocus());
+    press(key);
+    // The group's holder moves the focus; the item only reports the key.
+    QVERIFY(items[focused]->hasFocus());
+    QCOMPARE(leaves, left < 0 ? QList<int>() : QList<int>{left});
+    for (RibbonItem *item : std::as_const(items))
+        QVERIFY(!item->isMarked());
 }
 
 QTEST_MAIN(tst_RibbonKeys)

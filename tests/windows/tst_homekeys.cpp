@@ -47,6 +47,12 @@ private slots:
     void focusedRowReadsCurrentTexts();
     void modeItemsAreWalkedByKeys_data();
     void modeItemsAreWalkedByKeys();
+    void modeItemsAreLeftAsARadioGroup_data();
+    void modeItemsAreLeftAsARadioGroup();
+    void aModeOrTheRowsTakeTheTypedDateFirst_data();
+    void aModeOrTheRowsTakeTheTypedDateFirst();
+    void fieldsSayTheModeAndTheKeysOncePerVisit();
+    void leavingTheDayRepeatsNothingHeard();
     void choosingMovesTheCheckMarkOnce_data();
     void choosingMovesTheCheckMarkOnce();
     void theFocusIsNeverLost_data();
@@ -67,7 +73,7 @@ private:
     {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
-    /// Types the date "Y/M/D" and leaves the day field with Tab.
+    /// Types the date "Y/M/D" and leaves the day field with Tab; what that says is said.
     void enterDate(const QString &date);
     void chooseModeByKey(int digit) { key(Qt::Key(Qt::Key_0 + digit), Qt::ControlModifier); }
     /// The index in the record table of the row that has the focus, or -1.
@@ -86,6 +92,8 @@ void tst_HomeKeys::enterDate(const QString &date)
     typeInto(month, parts[1]);
     typeInto(day, parts[2]);
     key(Qt::Key_Tab);
+    // What leaving the day says goes out once the focus has settled, as between two keys.
+    QCoreApplication::processEvents();
 }
 
 int tst_HomeKeys::focusedRow() const
@@ -129,9 +137,9 @@ void tst_HomeKeys::resultSummaryHoldsTheVerdictCount()
     // way to the records the first time.
     QTRY_COMPARE(home->announcement(),
                  summary + QStringLiteral("، برای شنیدن شاخه ها F6 را بزنید"));
-    // The fields' descriptions name the keys only, so the summary is not heard twice.
-    QCOMPARE(year->lineEdit()->accessibleDescription(),
-             QStringLiteral("شاخه ها با F6، راهنما با F1"));
+    // The year, reached from the day, has no description: the summary is not heard twice,
+    // nor the keys at every Tab.
+    QCOMPARE(year->lineEdit()->accessibleDescription(), QString());
 
     // Calculate leaves the focus where it is, and the summary is announced, now alone.
     home->findChild<QAction *>("Calculate")->trigger();
@@ -273,6 +281,155 @@ void tst_HomeKeys::modeItemsAreWalkedByKeys_data()
     QTest::newRow("right into the short last column ends on its item")
         << 5 << Keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right} << QList<int>{8, 9, 9};
     QTest::newRow("nothing after the last") << 9 << Keys{Qt::Key_Down} << QList<int>{9};
+    QTest::newRow("home and end: the first and the last")
+        << 4 << Keys{Qt::Key_End, Qt::Key_Home, Qt::Key_Home} << QList<int>{9, 0, 0};
+}
+
+void tst_HomeKeys::modeItemsAreLeftAsARadioGroup_data()
+{
+    QTest::addColumn<Qt::Key>("leave");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QString>("field"); // the field that takes the focus
+    QTest::newRow("Tab: the first field") << Qt::Key_Tab << false << "Year";
+    QTest::newRow("Shift+Tab: the last field") << Qt::Key_Tab << true << "Day";
+    QTest::newRow("Escape: the field last left") << Qt::Key_Escape << false << "Month";
+}
+
+void tst_HomeKeys::modeItemsAreLeftAsARadioGroup()
+{
+    QFETCH(Qt::Key, leave);
+    QFETCH(bool, shift);
+    QFETCH(QString, field);
+    key(Qt::Key_Tab); // the month, which the mode page is opened from
+    key(Qt::Key_PageDown, Qt::ControlModifier);
+    key(Qt::Key_Down);
+    key(Qt::Key_Space); // the second mode chosen
+    QVERIFY(modeItems()[1]->isMarked());
+    key(leave, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(ribbon->currentIndex(), 0);
+    auto *to = home->findChild<SpinField *>(field);
+    QVERIFY(to->lineEdit()->hasFocus());
+    // Coming back from the modes, the field names the one chosen, and the keys.
+    QCOMPARE(to->lineEdit()->accessibleDescription(),
+             QStringLiteral("مقطع: %1، شاخه ها با F6، راهنما با F1").arg(modeItems()[1]->text()));
+    QVERIFY(modeItems()[1]->isMarked());
+}
+
+void tst_HomeKeys::aModeOrTheRowsTakeTheTypedDateFirst_data()
+{
+    // After the typical road in آمادگی, a year typed and not left, then Ctrl+3 or F6.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("age");    // the age shown then, of the date the fields show
+    QTest::addColumn<QString>("spoken"); // what Ctrl+3 says
+    const QString mode = QStringLiteral("مقطع: آمادگی: ");
+    const QString none = QStringLiteral("در هیچ یک از 9 شاخه قادر به ثبت نام نیست");
+    QTest::newRow("another year") << "1385"
+                                  << "10 سال و 1 ماه و 12 روز"
+                                  << AgeCaption + QStringLiteral("10 سال و 1 ماه و 12 روز، ") +
+                                         mode + none;
+    QTest::newRow("a year beyond the range, corrected")
+        << "2001"
+        << "1 سال و 1 ماه و 12 روز"
+        << QStringLiteral("سال: 2001 بیرون از بازه 1300 تا 1394 است؛ 1394 گذاشته شد، ") +
+               AgeCaption + QStringLiteral("1 سال و 1 ماه و 12 روز، ") + mode + none;
+    QTest::newRow("the same year: the count alone")
+        << "1390"
+        << "5 سال و 1 ماه و 12 روز" << mode + QStringLiteral("قادر به ثبت نام در 6 از 9 شاخه");
+}
+
+void tst_HomeKeys::aModeOrTheRowsTakeTheTypedDateFirst()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, age);
+    QFETCH(QString, spoken);
+    chooseModeByKey(3);
+    enterDate("1390/5/20");
+    for (const bool rowsKey : {false, true}) {
+        typeInto(year, typed);
+        if (rowsKey) {
+            key(Qt::Key_F6);
+            QVERIFY(focusedRow() >= 0);
+        } else {
+            chooseModeByKey(3);
+            // One announcement: a later one would leave a reader only the last.
+            QCOMPARE(home->announcement(), spoken);
+            QVERIFY(year->lineEdit()->hasFocus());
+        }
+        // Nothing shown or heard is another date's.
+        QCOMPARE(this->age(), age);
+        QVERIFY(!home->result().isStale());
+        const RecordRow &first = home->recordRows()[std::size_t(shownRows().first())];
+        QCOMPARE(
+            first.status.text(),
+            QString::fromStdString(
+                home->result().calculation()->verdicts[std::size_t(shownRows().first())].text));
+        if (rowsKey)
+            key(Qt::Key_Escape);
+        enterDate("1390/5/20");
+    }
+}
+
+void tst_HomeKeys::fieldsSayTheModeAndTheKeysOncePerVisit()
+{
+    const QString keys = QStringLiteral("شاخه ها با F6، راهنما با F1");
+    auto described = [](SpinField *field) { return field->lineEdit()->accessibleDescription(); };
+    QCOMPARE(described(year), QStringLiteral("مقطع: بدو تشخیص تا چهار سال تمام، ") + keys);
+    // From field to field nothing more.
+    for (SpinField *next : {month, day, year}) {
+        key(Qt::Key_Tab);
+        QVERIFY(next->lineEdit()->hasFocus());
+        QCOMPARE(described(next), QString());
+    }
+    // A mode chosen in a field takes the old name from its description at once.
+    chooseModeByKey(3);
+    QCOMPARE(described(year), QString());
+    // Back from the rows, the field says the mode chosen and the keys again, once.
+    key(Qt::Key_F6);
+    QVERIFY(focusedRow() >= 0);
+    key(Qt::Key_F6);
+    QVERIFY(year->lineEdit()->hasFocus());
+    QCOMPARE(described(year), QStringLiteral("مقطع: آمادگی، ") + keys);
+    key(Qt::Key_Tab);
+    QCOMPARE(described(month), QString());
+}
+
+void tst_HomeKeys::leavingTheDayRepeatsNothingHeard()
+{
+    Announcer *announcer = home->findChild<Announcer *>();
+    enterDate("1390/5/20");
+    const QString summary = AgeCaption + QStringLiteral("5 سال و 1 ماه و 12 روز، بدو تشخیص تا "
+                                                        "چهار سال تمام: در هیچ یک از 9 شاخه قادر "
+                                                        "به ثبت نام نیست");
+    QTRY_VERIFY(announcer->message().startsWith(summary));
+    announcer->announce(QString());
+    auto walkPastTheDay = [this] {
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        QVERIFY(year->lineEdit()->hasFocus());
+        QTest::qWait(20);
+    };
+    // The same date again: nothing new, nothing said.
+    walkPastTheDay();
+    QCOMPARE(announcer->message(), QString());
+    // A mode chosen says its count; the day left then says nothing again.
+    chooseModeByKey(3);
+    QCOMPARE(announcer->message(), QStringLiteral("مقطع: آمادگی: قادر به ثبت نام در 6 از 9 شاخه"));
+    announcer->announce(QString());
+    walkPastTheDay();
+    QCOMPARE(announcer->message(), QString());
+    // Another day is news.
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    typeInto(day, "21");
+    key(Qt::Key_Tab);
+    QTRY_COMPARE(announcer->message(),
+                 AgeCaption + QStringLiteral("5 سال و 1 ماه و 11 روز، آمادگی: قادر به ثبت نام "
+                                             "در 6 از 9 شاخه"));
+    // Return asks for the result: it is said, heard or not.
+    announcer->announce(QString());
+    key(Qt::Key_Return);
+    QTRY_VERIFY(announcer->message().startsWith(AgeCaption));
 }
 
 void tst_HomeKeys::modeItemsAreWalkedByKeys()
@@ -377,21 +534,32 @@ void tst_HomeKeys::theFocusIsNeverLost()
 
 void tst_HomeKeys::resultMenuByKeyStartsOnCopy_data()
 {
-    QTest::addColumn<bool>("menuKey"); // the Menu key, or Shift+F10
-    QTest::addColumn<bool>("inRows");  // pressed on a row, or in the field
-    QTest::newRow("Shift+F10 in the field") << false << false;
-    QTest::newRow("the Menu key in the field") << true << false;
-    QTest::newRow("Shift+F10 on a row") << false << true;
-    QTest::newRow("the Menu key on a row") << true << true;
+    QTest::addColumn<bool>("menuKey");  // the Menu key, or Shift+F10
+    QTest::addColumn<bool>("inRows");   // pressed on a row, or in the field
+    QTest::addColumn<QString>("typed"); // a year typed into the field before, if any
+    QTest::addColumn<QString>("spoken");
+    const QString copied = QStringLiteral("نتیجه کپی شد");
+    QTest::newRow("Shift+F10 in the field") << false << false << QString() << copied;
+    QTest::newRow("the Menu key in the field") << true << false << QString() << copied;
+    QTest::newRow("Shift+F10 on a row") << false << true << QString() << copied;
+    QTest::newRow("the Menu key on a row") << true << true << QString() << copied;
+    // The correction the copy makes is said with the confirmation, in one announcement.
+    QTest::newRow("the Menu key after a year beyond the range")
+        << true << false << "2000"
+        << QStringLiteral("سال: 2000 بیرون از بازه 1300 تا 1394 است؛ 1394 گذاشته شد، ") + copied;
 }
 
 void tst_HomeKeys::resultMenuByKeyStartsOnCopy()
 {
     QFETCH(bool, menuKey);
     QFETCH(bool, inRows);
+    QFETCH(QString, typed);
+    QFETCH(QString, spoken);
     enterDate("1390/5/20");
     if (inRows)
         key(Qt::Key_F6);
+    if (!typed.isEmpty())
+        typeInto(year, typed);
     QGuiApplication::clipboard()->clear();
     if (menuKey) {
         // The Menu key reaches the focused widget as a keyboard context-menu event.
@@ -410,7 +578,10 @@ void tst_HomeKeys::resultMenuByKeyStartsOnCopy()
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(QGuiApplication::clipboard()->text(), home->resultText());
-    QCOMPARE(home->announcement(), QStringLiteral("نتیجه کپی شد"));
+    QCOMPARE(home->announcement(), spoken);
+    // Nothing queued before it replaces it.
+    QTest::qWait(20);
+    QCOMPARE(home->announcement(), spoken);
 }
 
 void tst_HomeKeys::rowsSayTheirEndsAndANewChildStartsAtTheTop()
@@ -451,6 +622,8 @@ void tst_HomeKeys::aMinimisedRibbonSaysWhyKeysStayInTheRows()
         key(Qt::Key_F1, Qt::ControlModifier);
         QVERIFY(ribbon->isMinimized());
         QVERIFY2(focusedRow() >= 0, "the rows take the focus from the hidden field");
+        // The key says what it did, and where the focus went.
+        QTRY_COMPARE(announcer->message(), QStringLiteral("نوار بالا کوچک شد؛ اکنون در شاخه ها"));
         const int row = focusedRow();
         announcer->announce(QString());
         // The first key that cannot reach the fields says why, and how to bring them back.
@@ -467,6 +640,7 @@ void tst_HomeKeys::aMinimisedRibbonSaysWhyKeysStayInTheRows()
         key(Qt::Key_F1, Qt::ControlModifier);
         QVERIFY(!ribbon->isMinimized());
         QTRY_VERIFY(year->lineEdit()->hasFocus());
+        QTRY_COMPARE(announcer->message(), QStringLiteral("نوار بالا باز شد؛ اکنون در خانه سال"));
     }
 }
 
@@ -531,18 +705,20 @@ void tst_HomeKeys::copyTakesTheDateTheFieldsShow_data()
     QTest::addColumn<QString>("calculated"); // the date calculated first, if any
     QTest::addColumn<QString>("typed");      // then typed into the year field, not left
     QTest::addColumn<QString>("age");        // the age the copy holds
+    QTest::addColumn<QString>("spoken");     // what a screen reader hears
     QTest::newRow("another year typed after a calculation") << "1390/5/20"
                                                             << "1385"
-                                                            << "10 سال و 1 ماه و 12 روز";
+                                                            << "10 سال و 1 ماه و 12 روز" << Copied;
     QTest::newRow("a year beyond the range, corrected as leaving would")
         << "1390/5/20"
         << "2000"
-        << "1 سال و 1 ماه و 12 روز";
+        << "1 سال و 1 ماه و 12 روز"
+        << QStringLiteral("سال: 2000 بیرون از بازه 1300 تا 1394 است؛ 1394 گذاشته شد، ") + Copied;
     QTest::newRow("typed before any calculation") << QString() << "1390"
-                                                  << "5 سال و 6 ماه و 0 روز";
+                                                  << "5 سال و 6 ماه و 0 روز" << Copied;
     QTest::newRow("the same date again") << "1390/5/20"
                                          << "1390"
-                                         << "5 سال و 1 ماه و 12 روز";
+                                         << "5 سال و 1 ماه و 12 روز" << Copied;
 }
 
 void tst_HomeKeys::copyBeforeAnyCalculationAnswersAsPrinting()
@@ -564,6 +740,7 @@ void tst_HomeKeys::copyTakesTheDateTheFieldsShow()
     QFETCH(QString, calculated);
     QFETCH(QString, typed);
     QFETCH(QString, age);
+    QFETCH(QString, spoken);
     QVERIFY(!calculated.isEmpty() || !typed.isEmpty());
     if (!calculated.isEmpty())
         enterDate(calculated);
@@ -579,6 +756,9 @@ void tst_HomeKeys::copyTakesTheDateTheFieldsShow()
     if (typed == QStringLiteral("2000"))
         QCOMPARE(year->text(), QStringLiteral("1394"));
     QVERIFY(year->lineEdit()->hasFocus() || typed.isEmpty());
+    // The copy is confirmed whatever else was to be said, in the same announcement.
+    QTest::qWait(20);
+    QCOMPARE(home->announcement(), spoken);
 }
 
 VELMORA_WINDOW_TEST_MAIN(tst_HomeKeys)

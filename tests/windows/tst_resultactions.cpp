@@ -53,6 +53,7 @@ private slots:
     void resultMenuOpensOverTheResultAndByKey();
     void printingWritesOnlyWhatTheDialogChose_data();
     void printingWritesOnlyWhatTheDialogChose();
+    void aCorrectionIsSaidBeforeThePrintDialog();
 
 private:
     /// The label that confirms a copy or a print, if one was ever shown.
@@ -472,6 +473,41 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
     // The confirmation goes by itself.
     if (written)
         QTRY_VERIFY_WITH_TIMEOUT(!confirmation()->isVisible(), 60000);
+}
+
+void tst_ResultActions::aCorrectionIsSaidBeforeThePrintDialog()
+{
+    home->findChild<ResultActions *>()->setPrintModule(
+        PrintModule(QStringLiteral(VELMORA_BUILT_PRINT_MODULE)));
+    calculateFor(QStringLiteral("1390/05/20"));
+    QCoreApplication::processEvents(); // the result said, as between two keys
+    typeInto(year, QStringLiteral("2001"));
+    QCoreApplication::processEvents();
+    const QString correction =
+        QStringLiteral("سال: 2001 بیرون از بازه 1300 تا 1394 است؛ 1394 گذاشته شد");
+    int dialogs = 0;
+    QString heardAtTheDialog;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            heardAtTheDialog = home->announcement();
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    // The correction goes out alone, before the dialog: its burst of events would make a
+    // screen reader drop an announcement still in its queue. A second press meanwhile opens
+    // no second dialog.
+    QTest::keyClick(year->lineEdit(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(home->announcement(), correction);
+    QVERIFY(!QApplication::activeModalWidget());
+    QTest::keyClick(year->lineEdit(), Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE(dialogs, 1);
+    QCOMPARE(heardAtTheDialog, correction);
+    QCOMPARE(home->result().sheet()->birthDate, QStringLiteral("1394/05/20"));
+    QTest::qWait(1000);
+    QCOMPARE(dialogs, 1);
 }
 
 VELMORA_WINDOW_TEST_MAIN(tst_ResultActions)

@@ -34,8 +34,10 @@ void tst_ResultTexts::screenReaderHearsTheAge()
             found << field->lineEdit()->accessibleDescription();
         return found;
     };
-    // The fields name the keys that lead on; the result is told by the announcer alone.
-    QCOMPARE(descriptions(), QStringList(3, keys));
+    // The field the focus comes to names the mode and the keys that lead on, and a field
+    // reached from another says nothing more; the result is told by the announcer alone.
+    const QString entry = QStringLiteral("مقطع: بدو تشخیص تا چهار سال تمام، ") + keys;
+    QCOMPARE(descriptions(), (QStringList{entry, QString(), QString()}));
     auto *announcer = home->findChild<Announcer *>("Announcer");
     QVERIFY(announcer);
 
@@ -48,7 +50,7 @@ void tst_ResultTexts::screenReaderHearsTheAge()
     const QString none =
         QStringLiteral("، بدو تشخیص تا چهار سال تمام: در هیچ یک از 9 شاخه قادر به ثبت نام نیست");
     const QString first = line + QStringLiteral("5 سال و 6 ماه و 0 روز") + none;
-    QCOMPARE(descriptions(), QStringList(3, keys));
+    QCOMPARE(descriptions(), (QStringList{entry, QString(), QString()}));
 
     // Leaving the day for another field: the whole date's result, and the first time the
     // way to the records.
@@ -61,7 +63,7 @@ void tst_ResultTexts::screenReaderHearsTheAge()
     QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
     const QString second = line + QStringLiteral("5 سال و 2 ماه و 0 روز") + none;
     QTRY_COMPARE(announcer->message(), second);
-    QCOMPARE(descriptions(), QStringList(3, keys));
+    QCOMPARE(descriptions(), QStringList(3, QString()));
 
     // The window, which a page change gives the focus, reads it then.
     clickTab(1);
