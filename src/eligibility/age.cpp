@@ -18,7 +18,13 @@ std::string schoolYearText(std::int64_t firstYear)
 {
     // The next year's last two digits, always two of them: 1399 gives "00 - 1399".
     const std::int64_t next = ((firstYear + 1) % 100 + 100) % 100;
-    return (next < 10 ? "0" : "") + std::to_string(next) + " - " + std::to_string(firstYear);
+    // Appended in order: GCC 12 at -O3 takes a text put before a temporary string for an
+    // overlapping copy and warns (-Wrestrict), which fails the Windows build.
+    std::string text = next < 10 ? "0" : "";
+    text += std::to_string(next);
+    text += " - ";
+    text += std::to_string(firstYear);
+    return text;
 }
 
 } // namespace eligibility
