@@ -193,5 +193,23 @@ else
     fail "no PDF written"
 fi
 
+# Alt+Space opens the window's system menu (move, minimise, close), as in any Windows program,
+# though the window has no frame: a menu window of Velmora's shows, and Escape closes it.
+# Wine names each X window of a program after its exe (the class hint's name), menus too.
+shown_windows() { xdotool search --onlyvisible --classname '^velmora\.exe$' 2>/dev/null | sort; }
+before=$(shown_windows)
+timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key alt+space
+menu_shown() { [ -n "$(comm -13 <(echo "$before") <(shown_windows))" ]; }
+menu_closed() { ! menu_shown; }
+if wait_for "the system menu" menu_shown; then
+    pass "Alt+Space opens the system menu"
+    xdotool key Escape
+    wait_for "the system menu to close" menu_closed && pass "Escape closes it" ||
+        fail "Escape leaves the system menu open"
+else
+    fail "Alt+Space opens no system menu"
+fi
+
 echo "check_zip: $passes passed, $failures failed"
 [ $failures = 0 ]
