@@ -5,7 +5,7 @@
 # (100, 125, 150, 175 and 200 %, and the 256 px of large views), and into velmora.ico.
 #
 # Sets VELMORA_ICON_QRC (the PNGs as the resource file velmora.qrc, under the SVG's name
-# with "-png", which svgIcon reads) and VELMORA_PROGRAM_RC (the program's icon and manifest).
+# with "-png", which svgIcon reads) and VELMORA_PROGRAM_RC (the program's icon, manifest and version).
 
 include(ExternalProject)
 set(VELMORA_HOST_CXX_COMPILER c++ CACHE STRING "C++ compiler for the build machine's tools")
@@ -46,9 +46,13 @@ configure_file(${_out}/velmora.qrc.in ${_out}/velmora.qrc COPYONLY)
 set_source_files_properties(${_out}/velmora.qrc PROPERTIES OBJECT_DEPENDS "${_pngs}")
 set(VELMORA_ICON_QRC ${_out}/velmora.qrc)
 
-# The program's icon (Explorer, the taskbar before the window shows) and its manifest.
+# The program's icon (Explorer, the taskbar before the window shows), its manifest and its
+# version resource. Windows writes a version as four numbers: the project's three and a 0.
+set(VELMORA_FILE_VERSION
+    ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+string(REPLACE "." "," VELMORA_FILE_VERSION_COMMAS ${VELMORA_FILE_VERSION})
 configure_file(${PROJECT_SOURCE_DIR}/resources/velmora.rc.in ${_out}/velmora.rc @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/resources/velmora.manifest ${_out}/velmora.manifest COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/resources/velmora.manifest ${_out}/velmora.manifest @ONLY)
 set_source_files_properties(${_out}/velmora.rc PROPERTIES
     OBJECT_DEPENDS "${_out}/velmora.ico;${_out}/velmora.manifest")
 set(VELMORA_PROGRAM_RC ${_out}/velmora.rc)

@@ -52,7 +52,7 @@ packages=(
     # Qt's host tools (moc, uic, rcc) and their CMake files, Debian's build of the same Qt;
     # QtSvg draws the icon into the PNGs Windows uses; the Persian translations of Qt's texts.
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev
-    # Packing, and the LGPL text for the zip.
+    # Packing (the GPL-3 and LGPL-3 texts for the zip are base-files').
     zip unzip
 )
 if [ $run_tests = 1 ]; then
@@ -61,6 +61,8 @@ if [ $run_tests = 1 ]; then
         wine wine64 fonts-wine
         # The zip met from outside: a private X server, keys, screenshots, the PDF read back.
         xvfb xauth xdotool imagemagick x11-utils poppler-utils
+        # The program's manifest and version resource read back (tests/hardening).
+        icoutils
     )
 fi
 install_packages "${packages[@]}"
@@ -209,17 +211,31 @@ gather_dlls "$stage/velmora.exe" "$stage/velmora_print.dll" \
 cp /usr/share/qt6/translations/qtbase_fa.qm "$stage/translations/"
 # Qt finds its plugins and translations under the program's folder.
 printf '[Paths]\r\nPrefix = .\r\n' >"$stage/qt.conf"
-sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
+# Velmora's notice and the GPL-3's full text after it, in place of the notice's pointer to
+# where Debian keeps that text; the LGPL-3's full text for Qt. Both are base-files' copies.
+licence_pointer="The licence's full text is published"
+grep -q "^$licence_pointer" LICENSE || {
+    echo "windows.sh: LICENSE no longer has the paragraph \"$licence_pointer ...\"" >&2
+    exit 1
+}
+{
+    sed "/^$licence_pointer/,\$d" LICENSE
+    printf '%s\n\n' "The licence's full text follows."
+    cat /usr/share/common-licenses/GPL-3
+} | sed 's/$/\r/' >"$stage/LICENSE.txt"
+sed 's/$/\r/' /usr/share/common-licenses/LGPL-3 >"$stage/LGPL-3.txt"
 {
     cat <<EOF2
 Velmora $version for Windows (x86-64)
 
 Velmora is free software under the GNU General Public License, version 3 or later
-(LICENSE.txt). Its source code is available from the same place as this zip.
+(LICENSE.txt, with the licence's full text). Its source code is available from the same place
+as this zip.
 
 The Qt libraries and plugins in this folder (Qt6*.dll, plugins\\) are Qt $qt_version under the
-GNU Lesser General Public License, version 3, built unmodified for Windows from Debian's source
-package, with Debian's patches:
+GNU Lesser General Public License, version 3 (LGPL-3.txt; it adds its permissions to the GPL-3's
+terms in LICENSE.txt), built unmodified for Windows from Debian's source package, with Debian's
+patches:
 
     $qt_source_package $qt_source_version (Debian 12 "bookworm", section main)
 $(sed 's/^/        /' "$qt_prefix/debian-source-files.txt")

@@ -14,6 +14,7 @@
 #include "SchoolYears.h"
 #include "Sheet.h"
 #include "SvgIcon.h"
+#include "SystemMenu.h"
 #include "TextRow.h"
 #include "TransientLabel.h"
 #include "WorkArea.h"
@@ -127,8 +128,9 @@ void fillDate(const std::array<SpinField *, 3> &fields, const QStringList &numbe
 } // namespace
 
 TFm_Home::TFm_Home(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TFm_Home>()),
-      m_actionManager(new ActionManager(this)), m_announcer(new Announcer(this))
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | widgets::systemMenuFlags()),
+      ui(std::make_unique<Ui::TFm_Home>()), m_actionManager(new ActionManager(this)),
+      m_announcer(new Announcer(this))
 {
     ui->setupUi(this);
     // A frameless window of a fixed size has no use for full screen or maximised: whoever

@@ -36,6 +36,14 @@ constexpr int PrintAfterCorrectionMs = 500;
 // Between the news of an announcement and what follows it.
 const QString Separator = QStringLiteral("، ");
 
+/// A reason in the system's words, most often English, set apart from the Persian sentence
+/// around it (first strong isolate … pop directional isolate): it keeps its own direction, so
+/// "Access denied." keeps its full stop at its end and does not take the sentence's order.
+QString isolated(const QString &reason)
+{
+    return QChar(0x2068) + reason + QChar(0x2069);
+}
+
 /// Says that the sheet was printed, and then where: the file's name and its folder, or the
 /// printer. The news comes first, for a screen reader.
 QString printedText(const PrintOutcome &outcome)
@@ -173,9 +181,13 @@ void ResultActions::printSheet()
     try {
         outcome = printThroughDialog(*content);
     } catch (const PrintModuleMissing &missing) {
+        // The loader names the file as Qt does, with "/": both in the system's separators.
+        const QString file = QDir::toNativeSeparators(missing.file);
+        QString technical = missing.technical;
+        technical.replace(missing.file, file);
         tellFailure(QStringLiteral("برگه چاپ نشد: بخش چاپ برنامه پیدا نشد. برای چاپ، برنامه را "
                                    "دوباره نصب کنید تا این پرونده برگردد:\n%1\n\n%2")
-                        .arg(missing.file, missing.technical));
+                        .arg(file, isolated(technical)));
         return;
     }
     switch (outcome.status) {
@@ -187,7 +199,7 @@ void ResultActions::printSheet()
             QStringLiteral("برگه چاپ نشد: نوشتن در «%1» ممکن نبود.")
                 .arg(outcome.toFile ? QDir::toNativeSeparators(outcome.target) : outcome.target);
         if (!outcome.technical.isEmpty())
-            text += QStringLiteral("\n\n") + outcome.technical;
+            text += QStringLiteral("\n\n") + isolated(outcome.technical);
         tellFailure(text);
         break;
     }

@@ -15,7 +15,8 @@
 namespace {
 
 /// A file's name in quotes, isolated from the Persian text around it so that a right-to-left
-/// line keeps its order ("1405.csv", not "csv.1405").
+/// line keeps its order ("1405.csv", not "csv.1405"). The system's reason for a file not read
+/// is isolated the same way.
 QString isolatedName(const QString &path)
 {
     return QStringLiteral("«\u2068%1\u2069»").arg(QFileInfo(path).fileName());
@@ -80,8 +81,9 @@ void SchoolYears::load(const QStringList &folders)
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) {
                 m_refused.push_back(
-                    {path, where(path, 0, 0) +
-                               QStringLiteral(": خوانده نشد (%1)").arg(file.errorString())});
+                    {path,
+                     where(path, 0, 0) +
+                         QStringLiteral(": خوانده نشد (\u2068%1\u2069)").arg(file.errorString())});
                 continue;
             }
             // Never more than one byte beyond the limit: a larger file is refused unread.

@@ -178,12 +178,18 @@ qreal SheetLayout::addText(const QString &text, qreal points, const QColor &colo
 {
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(points * m_scale);
+    font.setHintingPreference(QFont::PreferNoHinting);
     QString lines = text;
     lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
     auto layout = std::make_unique<QTextLayout>(lines, font, m_device);
     QTextOption option(alignment);
     option.setTextDirection(Qt::RightToLeft);
     option.setWrapMode(QTextOption::WordWrap);
+    // Laid out by the font's design metrics, not by advances hinted and rounded to the
+    // device's pixels: a printer's 300 or 600 dpi then places every glyph where the PDF's
+    // 1200 dpi does, so a line reads the same on paper as in the file (hinted, a printer's
+    // rounding opened gaps inside words and closed the one after a colon).
+    option.setUseDesignMetrics(true);
     layout->setTextOption(option);
     qreal height = 0;
     layout->beginLayout();

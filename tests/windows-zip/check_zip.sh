@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Windows zip from outside, as a school would meet it: unpacked into an empty
-# folder, velmora.exe started under Wine in a private X server, the typical road typed
-# (1390 / 5 / 20, each followed by Tab, then Ctrl+3 for the mode "آمادگی"), the verdicts'
-# colours read from a screenshot (six rows green, three red), then the sheet printed to PDF
-# through the save dialog Velmora offers when no printer is installed, and read back.
+# folder, the licences' full texts in it, velmora.exe started under Wine in a private X
+# server, the typical road typed (1390 / 5 / 20, each followed by Tab, then Ctrl+3 for the mode
+# "آمادگی"), the verdicts' colours read from a screenshot (six rows green, three red), then
+# the sheet printed to PDF through the save dialog Velmora offers when no printer is
+# installed, and read back.
 #
 #   tests/windows-zip/check_zip.sh ZIP WORK_FOLDER
 #
@@ -45,6 +46,22 @@ unzip -q "$zip_file"
 folder=$(ls)
 [ -f "$folder/velmora.exe" ] && pass "the zip unpacks into $folder with velmora.exe" ||
     fail "no velmora.exe in the zip's folder"
+# The licences in full, with Windows' line ends: Velmora's notice followed by the GPL-3, the
+# LGPL-3 for Qt, and the note naming Qt's source.
+without_cr() { tr -d '\r' <"$1"; }
+gpl=/usr/share/common-licenses/GPL-3 lgpl=/usr/share/common-licenses/LGPL-3
+if [ -f "$folder/LICENSE.txt" ] &&
+    grep -q $'^Copyright (C) Velmora maintainers\r$' "$folder/LICENSE.txt" &&
+    without_cr "$folder/LICENSE.txt" | tail -n "$(wc -l <"$gpl")" | cmp -s - "$gpl"; then
+    pass "LICENSE.txt holds Velmora's notice and the GPL-3's full text"
+else
+    fail "LICENSE.txt lacks Velmora's notice or the GPL-3's full text"
+fi
+[ -f "$folder/LGPL-3.txt" ] && without_cr "$folder/LGPL-3.txt" | cmp -s - "$lgpl" &&
+    pass "LGPL-3.txt holds the LGPL-3's full text" || fail "LGPL-3.txt lacks the LGPL-3's full text"
+[ -f "$folder/SOURCES.txt" ] && grep -q 'LGPL-3.txt' "$folder/SOURCES.txt" &&
+    grep -q 'apt-get source qt6-base=' "$folder/SOURCES.txt" &&
+    pass "SOURCES.txt names Qt's licence and source" || fail "SOURCES.txt lacks Qt's licence or source"
 
 # A private Wine and a private X server: nothing of the user's is read or written.
 export HOME=$work/home WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
@@ -174,6 +191,24 @@ if wait_for "the sheet's PDF" accept_offer && wait_for "a readable PDF" pdfinfo 
     done
 else
     fail "no PDF written"
+fi
+
+# Alt+Space opens the window's system menu (move, minimise, close), as in any Windows program,
+# though the window has no frame: a menu window of Velmora's shows, and Escape closes it.
+# Wine names each X window of a program after its exe (the class hint's name), menus too.
+shown_windows() { xdotool search --onlyvisible --classname '^velmora\.exe$' 2>/dev/null | sort; }
+before=$(shown_windows)
+timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key alt+space
+menu_shown() { [ -n "$(comm -13 <(echo "$before") <(shown_windows))" ]; }
+menu_closed() { ! menu_shown; }
+if wait_for "the system menu" menu_shown; then
+    pass "Alt+Space opens the system menu"
+    xdotool key Escape
+    wait_for "the system menu to close" menu_closed && pass "Escape closes it" ||
+        fail "Escape leaves the system menu open"
+else
+    fail "Alt+Space opens no system menu"
 fi
 
 echo "check_zip: $passes passed, $failures failed"

@@ -442,16 +442,23 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
         QVERIFY2(message.isEmpty(), qPrintable(message));
     } else {
         QTRY_VERIFY(!message.isEmpty());
-        // A path is told in the system's own separators.
+        // The file in the system's separators.
         QVERIFY2(message.startsWith(
-                     failure.arg(module ? QDir::toNativeSeparators(chosen) : missingModule)),
+                     failure.arg(QDir::toNativeSeparators(module ? chosen : missingModule))),
+                 qPrintable(message));
+        // The system's reason follows, isolated from the Persian sentence so that an English
+        // one keeps its own order.
+        const qsizetype reason = message.indexOf(QStringLiteral("\n\n\u2068"));
+        QVERIFY2(reason > 0 && message.endsWith(QChar(0x2069)) &&
+                     message.indexOf(QChar(0x2068), reason + 3) < 0,
                  qPrintable(message));
         // In Qt's words, Persian with its translation (installed by the print).
         // A loop device passes on its image's ENOSPC, or reports EIO.
+        const QString said = message.chopped(1);
         if (full)
             QVERIFY2(
-                message.endsWith(qt_error_string(ENOSPC)) ||
-                    (disk == QLatin1String("write-back") && message.endsWith(qt_error_string(EIO))),
+                said.endsWith(qt_error_string(ENOSPC)) ||
+                    (disk == QLatin1String("write-back") && said.endsWith(qt_error_string(EIO))),
                 qPrintable(message));
     }
     QCOMPARE(home->announcement() == printedTo, written);

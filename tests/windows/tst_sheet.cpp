@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMap>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -139,6 +140,8 @@ private slots:
     void theDayOfPrintingIsSolarHijri();
     void theSheetHasLinesForTheNameAndASignature();
     void theFileOfferedNamesTheBirthDateAndTheSchoolYear();
+    void aPrinterPrintsTheSheetAsTheFileHasIt_data();
+    void aPrinterPrintsTheSheetAsTheFileHasIt();
 
 private:
     void typeInto(const char *field, const QString &text);
@@ -607,6 +610,47 @@ void tst_Sheet::theFileOfferedNamesTheBirthDateAndTheSchoolYear()
     if (!QDir(folder).exists())
         folder = QDir::homePath();
     QCOMPARE(file.absolutePath(), QDir(folder).absolutePath());
+}
+
+void tst_Sheet::aPrinterPrintsTheSheetAsTheFileHasIt_data()
+{
+    // A printer lays the sheet out at its own resolution, the file at 1200 dpi.
+    QTest::addColumn<int>("resolution");
+    QTest::newRow("a printer at 300 dpi") << 300;
+    QTest::newRow("a printer at 600 dpi") << 600;
+    QTest::newRow("a screen's 96 dpi") << 96;
+}
+
+void tst_Sheet::aPrinterPrintsTheSheetAsTheFileHasIt()
+{
+    QFETCH(int, resolution);
+    typeInto("Year", QStringLiteral("1390"));
+    typeInto("Month", QStringLiteral("5"));
+    typeInto("Day", QStringLiteral("20"));
+    calculate();
+    chooseMode(2);
+    const Sheet sheet = *home->result().sheet();
+    QVERIFY(printToPdf(sheet, pdfPath()));
+    // The printer's device as the print dialog hands it over, at the printer's resolution;
+    // its output is a PDF here so that poppler can read it.
+    const QString printed = m_folder.filePath(QStringLiteral("printer.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        printer.setResolution(resolution);
+        printer.setPageLayout(sheetPage());
+        QVERIFY(paintSheet(sheet, printer));
+    }
+    // The text, line by line and space by space, as the file has it: a glyph placed by
+    // advances rounded to the printer's pixels reads as a gap inside a word, or a space lost.
+    const auto text = [](const QString &pdf) {
+        return QString::fromUtf8(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}))
+            .split(QLatin1Char('\n'));
+    };
+    const QStringList file = text(pdfPath());
+    QVERIFY(file.size() > 40);
+    QCOMPARE(text(printed), file);
 }
 
 VELMORA_WINDOW_TEST_MAIN(tst_Sheet)
