@@ -41,8 +41,8 @@ test_packages=(
     weston qt6-wayland
     # Fuzzing (clang with libFuzzer and the sanitisers), memcheck, hardening-check.
     clang "$clang_runtime" llvm valgrind devscripts
-    # The desktop entry, the metainfo and the Debian package.
-    desktop-file-utils appstream dpkg-dev file
+    # The desktop entry, the metainfo and the Debian package, and Debian's check of packages.
+    desktop-file-utils appstream dpkg-dev file lintian
 )
 export VELMORA_WERROR=ON BUILD_TESTING=ON
 scripts/setup.sh "${test_packages[@]}"

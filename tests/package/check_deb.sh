@@ -1,9 +1,11 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # check_deb.sh BUILD_DIR WORK_DIR VERSION PRINT_MODULE
-# Builds the Debian package from the configured build tree into WORK_DIR and checks its
-# files (PRINT_MODULE is the print module's path under the prefix), its copyright file and
-# licence, its control fields, and that apt would install it here.
+# Builds the Debian package from the configured build tree into WORK_DIR, with the umask of
+# an ordinary user on Debian (0002), and checks its files (PRINT_MODULE is the print module's
+# path under the prefix) and their modes, its copyright file and licence, its manual pages and
+# changelog, its control fields, and that apt would install it here. check_lintian.sh reads
+# the same package.
 set -eu
 build=$1
 work=$2
@@ -13,8 +15,9 @@ print_module=$4
 maintainer=$(sed -n 's/^VELMORA_PACKAGE_MAINTAINER:[A-Z]*=//p' "$build/CMakeCache.txt")
 rm -rf "$work"
 mkdir -p "$work"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log"; exit 1; }
+# A umask that lets the group write: the folders and files cpack makes must not follow it.
+(umask 0002 && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work") \
+    >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
 
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
@@ -29,11 +32,34 @@ for path in ./usr/bin/velmora \
             "./usr/$print_module" \
             ./usr/share/applications/velmora.desktop \
             ./usr/share/icons/hicolor/scalable/apps/velmora.svg \
-            ./usr/share/metainfo/org.velmora.Velmora.metainfo.xml \
+            ./usr/share/metainfo/org.velmora.velmora.metainfo.xml \
+            ./usr/share/man/man1/velmora.1.gz \
+            ./usr/share/man/fa/man1/velmora.1.gz \
+            ./usr/share/doc/velmora/changelog.Debian.gz \
             ./usr/share/doc/velmora/copyright; do
     echo "$contents" | grep -q " $path\$" || fail "$path missing"
 done
-echo "$contents" | grep -q '^-rwxr-xr-x .* ./usr/bin/velmora$' || fail "usr/bin/velmora is not executable"
+# Modes as Debian's policy has them, whoever builds: folders 0755, the program 0755, every
+# other file 0644 (the print module too: it is opened, not run), all root's.
+echo "$contents" | while read -r mode owner _size _date _time path; do
+    case $mode:$path in
+        d*) want=drwxr-xr-x ;;
+        *:./usr/bin/velmora) want=-rwxr-xr-x ;;
+        *) want=-rw-r--r-- ;;
+    esac
+    [ "$mode" = "$want" ] || echo "FAIL: $path is $mode, not $want" >&2
+    [ "$owner" = root/root ] || echo "FAIL: $path belongs to $owner, not root/root" >&2
+done 2>&1 | grep . >&2 && status=1
+# The control files are 0644 too. Nothing is done at installation (the print module lies in
+# a private folder, which ldconfig does not read), so there is no maintainer script.
+dpkg-deb --ctrl-tarfile "$deb" | tar -tvf - | while read -r mode _owner _size _date _time path; do
+    case $path in
+        ./) ;;
+        ./preinst | ./postinst | ./prerm | ./postrm)
+            echo "FAIL: the package has the maintainer script $path" >&2 ;;
+        *) [ "$mode" = -rw-r--r-- ] || echo "FAIL: control member $path is $mode" >&2 ;;
+    esac
+done 2>&1 | grep . >&2 && status=1
 
 # A file of the package, read from it.
 member() { dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "$1" 2>/dev/null || true; }
@@ -48,11 +74,33 @@ for line in 'Files: *' 'License: GPL-3+' \
             ' License version 3 can be found in "/usr/share/common-licenses/GPL-3".'; do
     printf '%s\n' "$copyright" | grep -qxF "$line" || fail "copyright lacks the line '$line'"
 done
-member ./usr/share/metainfo/org.velmora.Velmora.metainfo.xml |
+member ./usr/share/metainfo/org.velmora.velmora.metainfo.xml |
     grep -q '<project_license>GPL-3.0-or-later</project_license>' ||
     fail "metainfo's project_license is not GPL-3.0-or-later"
 
 field() { dpkg-deb -f "$deb" "$1"; }
+
+# The changelog's entry is the package's version.
+changelog=$(member ./usr/share/doc/velmora/changelog.Debian.gz | gzip -dc)
+[ "$(printf '%s\n' "$changelog" | sed -n 1p)" = \
+  "velmora ($(field Version)) unstable; urgency=medium" ] ||
+    fail "changelog starts with '$(printf '%s\n' "$changelog" | sed -n 1p)'"
+
+# Both manual pages list every key that the help box (F1) lists, and the school-year key.
+source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+keys=$(sed -n '/^const QString HelpKeys =/,/;$/p; /^const QString SchoolYearKeyHelp =/p' \
+           "$source_dir/src/windows/Home.cpp" | sed 's/^[^"]*"//; s/".*$//' |
+       grep -oE '[A-Z][A-Za-z0-9]*(\+[A-Za-z0-9]+)*')
+[ "$(echo "$keys" | wc -l)" -ge 10 ] || fail "found only these keys in Home.cpp: $keys"
+for page in ./usr/share/man/man1/velmora.1.gz ./usr/share/man/fa/man1/velmora.1.gz; do
+    text=$(member "$page" | gzip -dc)
+    for key in $keys; do
+        pattern=$(printf '%s' "$key" | sed 's/+/[+]/g')
+        printf '%s\n' "$text" | grep -qE "(^|[ \"])$pattern([ \"]|\$)" ||
+            fail "$page lacks the key $key"
+    done
+    printf '%s\n' "$text" | grep -qF /usr/share/velmora/rules/ || fail "$page names no table folder"
+done
 [ "$(field Package)" = velmora ] || fail "Package is '$(field Package)'"
 case $(field Version) in
     "$version" | "$version"-*) ;;
