@@ -28,7 +28,8 @@
 // text's length. At the end of the text (or at -1, which Qt reads as the end) the finder
 // returns -1, and goes on returning it: the program hangs. So it does at the start of a text
 // whose first position starts no item (" ab", "."), where the walk back ends at -1. The guard
-// answers GetTextBeforeOffset, GetTextAtOffset and GetTextAfterOffset itself wherever the
+// answers GetTextBeforeOffset, GetTextAtOffset and GetTextAfterOffset (and Qt 6.8's
+// GetStringAtOffset, which reads the same textAtOffset by granularity) itself wherever the
 // offset is not inside the text (negative, at the end or past it) and at such a start, finding
 // the run by the Text interface's own rules (guardedTextRun), and refuses boundary kinds the
 // interface does not have (the bridge reads them as CHAR). Inside the text, Qt's answers are
@@ -186,6 +187,15 @@ std::optional<TextRun> guardedTextRun(TextAround call, const QString &text, int 
     if (offset == length || (call == TextAround::At && qtWalksOutOfText(text, offset, kind)))
         return runAround(call, text, offset, kind);
     return std::nullopt;
+}
+
+std::optional<quint32> boundaryOfGranularity(quint32 granularity)
+{
+    static constexpr quint32 Boundaries[] = {CharBoundary, WordStart, SentenceStart, LineStart,
+                                             LineStart};
+    if (granularity >= std::size(Boundaries))
+        return std::nullopt;
+    return Boundaries[granularity];
 }
 
 std::pair<int, int> guardedRange(int start, int end, int length)
@@ -396,6 +406,8 @@ public:
             return rangeExtents(object, message, connection);
         if (interface == atspiText && member == QLatin1String("GetBoundedRanges"))
             return connection.send(message.createReply(QVariant::fromValue(QList<BoundedRange>())));
+        if (interface == atspiText && member == QLatin1String("GetStringAtOffset"))
+            return stringAt(object, message, connection);
         if (interface == atspiText)
             if (const auto call = textAround(member))
                 return textRun(object, *call, message, connection);
@@ -507,6 +519,33 @@ private:
                           QStringLiteral("%1 is no boundary kind of %2").arg(kind).arg(atspiText));
         const auto run = widgets::accessible::guardedTextRun(
             call, text->text(0, text->characterCount()), offset, kind);
+        if (!run)
+            return bridge->handleMessage(message, connection);
+        return connection.send(message.createReply(QVariantList{run->text, run->start, run->end}));
+    }
+
+    // The run of text of a granularity at an offset (the bridge of Qt 6.8 reads it with the
+    // same textAtOffset as GetTextAtOffset, which loops at the same offsets): refused for a
+    // granularity the interface does not have, answered here where guardedTextRun finds the run
+    // of its boundary kind, and by the bridge elsewhere.
+    bool stringAt(QAccessibleInterface *object, const QDBusMessage &message,
+                  const QDBusConnection &connection)
+    {
+        QAccessibleTextInterface *text = object->textInterface();
+        if (!text)
+            return refuse(message, connection, QDBusError::UnknownInterface,
+                          QStringLiteral("The object has no text"));
+        const QVariantList arguments = message.arguments();
+        const int offset = arguments.at(0).toInt();
+        const quint32 granularity = arguments.at(1).toUInt();
+        const auto kind = widgets::accessible::boundaryOfGranularity(granularity);
+        if (!kind)
+            return refuse(
+                message, connection, QDBusError::InvalidArgs,
+                QStringLiteral("%1 is no granularity of %2").arg(granularity).arg(atspiText));
+        const auto run = widgets::accessible::guardedTextRun(widgets::accessible::TextAround::At,
+                                                             text->text(0, text->characterCount()),
+                                                             offset, *kind);
         if (!run)
             return bridge->handleMessage(message, connection);
         return connection.send(message.createReply(QVariantList{run->text, run->start, run->end}));

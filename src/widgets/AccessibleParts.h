@@ -58,6 +58,11 @@ bool isTextBoundary(quint32 kind);
 std::optional<TextRun> guardedTextRun(TextAround call, const QString &text, int offset,
                                       quint32 kind);
 
+/// The boundary kind whose run Text.GetStringAtOffset of a granularity (CHAR, WORD, SENTENCE,
+/// LINE, PARAGRAPH) reads: the run that starts at such a boundary; a paragraph is a line of
+/// the one-line texts the program has. None for a granularity the interface does not have.
+std::optional<quint32> boundaryOfGranularity(quint32 granularity);
+
 /// The offsets a call of Text.GetRangeExtents from start to end is passed on to Qt's bridge
 /// with, on a text of that length: each in the text, an end of -1 (the text's end) kept.
 std::pair<int, int> guardedRange(int start, int end, int length);

@@ -95,6 +95,7 @@ class tst_AccessibleBusGuard : public QObject
 private slots:
     void boundaryKinds_data();
     void boundaryKinds();
+    void granularities();
     void runsTheGuardFinds_data();
     void runsTheGuardFinds();
     void rangesInTheText_data();
@@ -120,6 +121,21 @@ void tst_AccessibleBusGuard::boundaryKinds()
     QFETCH(quint32, kind);
     QFETCH(bool, known);
     QCOMPARE(widgets::accessible::isTextBoundary(kind), known);
+}
+
+void tst_AccessibleBusGuard::granularities()
+{
+    // CHAR, WORD, SENTENCE, LINE and PARAGRAPH read the runs that start at their boundaries:
+    // CHAR, WORD_START, SENTENCE_START, LINE_START (a paragraph is a line of a one-line text).
+    using widgets::accessible::boundaryOfGranularity;
+    const QList<std::optional<quint32>> expected{0u, 1u, 3u, 5u, 5u, std::nullopt, std::nullopt};
+    QList<std::optional<quint32>> found;
+    for (quint32 granularity : {0u, 1u, 2u, 3u, 4u, 5u, UINT_MAX})
+        found << boundaryOfGranularity(granularity);
+    QCOMPARE(found, expected);
+    // At the end of a word the guard answers what Qt's search would never find.
+    QVERIFY(widgets::accessible::guardedTextRun(
+        widgets::accessible::TextAround::At, QStringLiteral("1300"), 4, *boundaryOfGranularity(1)));
 }
 
 void tst_AccessibleBusGuard::runsTheGuardFinds_data()

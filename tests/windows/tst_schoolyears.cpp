@@ -320,7 +320,12 @@ void tst_SchoolYears::choosingTheSchoolYear()
         QMenu *menu = home->schoolYearMenu();
         QVERIFY(menu);
         QTRY_VERIFY(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(choiceOf(1395)).center());
+        // Over the item first, as a hand moves there: a menu takes a click only on the item
+        // the pointer has made active.
+        const QPoint at = menu->actionGeometry(choiceOf(1395)).center();
+        QTest::mouseMove(menu, at);
+        QTRY_COMPARE(menu->activeAction(), choiceOf(1395));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, at);
     }
     QTRY_COMPARE(item("Version_Item")->text(), QStringLiteral("سال تحصیلی 96 - 1395"));
     QVERIFY(choiceOf(1395)->isChecked());
