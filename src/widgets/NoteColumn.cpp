@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-NoteColumn::NoteColumn(QWidget *window, QWidget *anchor)
-    : QObject(window), m_window(window), m_anchor(anchor)
+NoteColumn::NoteColumn(QWidget *window, QWidget *anchor, Qt::Alignment edge)
+    : QObject(window), m_window(window), m_anchor(anchor), m_edge(edge)
 {
     // The column follows the anchor (the rows move up when the ribbon is minimised).
     anchor->installEventFilter(this);
@@ -82,7 +82,9 @@ void NoteColumn::arrange()
             label->hide();
             continue;
         }
-        label->move(std::max(0, anchor.right() + 1 - label->width()), top);
+        label->move(m_edge & Qt::AlignRight ? std::max(0, anchor.right() + 1 - label->width())
+                                            : anchor.left(),
+                    top);
         if (!label->isVisible()) {
             label->raise();
             label->show();

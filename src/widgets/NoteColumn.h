@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The place of a window's short notes (TransientLabels): one column at the right edge of an
-// anchor widget, from its top down, where the window puts it so that the notes cover nothing
+// The place of a window's short notes (TransientLabels): one column at the left or right edge
+// of an anchor widget, from its top down, where the window puts it so that the notes cover nothing
 // the operator is working with. Each kind of note has its slot in the column: a newer note of
 // a kind replaces the older, and the notes shown stand one under another in the order of
 // their slots, so that none covers another; when one goes, those below it move up. A slot
@@ -23,9 +23,10 @@ class NoteColumn : public QObject
     Q_OBJECT
 
 public:
-    /// The notes are children of window, in a column at anchor's top right (anchor is window
-    /// or one of its descendants), as wide as anchor at most.
-    NoteColumn(QWidget *window, QWidget *anchor);
+    /// The notes are children of window, in a column at anchor's top left or top right (edge
+    /// Qt::AlignLeft or Qt::AlignRight; anchor is window or one of its descendants), as wide
+    /// as anchor at most.
+    NoteColumn(QWidget *window, QWidget *anchor, Qt::Alignment edge);
 
     /// A kind of note: how its label is named and drawn, how long it stays, and the page it
     /// shows with (none: it shows whatever page is shown).
@@ -69,6 +70,7 @@ private:
     };
     QWidget *m_window;
     QPointer<QWidget> m_anchor;
+    Qt::Alignment m_edge;
     std::vector<Slot> m_slots;
     bool m_arranging = false;
 };

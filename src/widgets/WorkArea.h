@@ -20,9 +20,9 @@ QPoint placeInWorkArea(const QRect &area, const QSize &size);
 /// and the caption band on the screen, the rest scrolled or cut below and to the right).
 QPoint keepInWorkArea(const QRect &area, const QRect &window);
 
-/// Whether the window's caption band (its top bandHeight pixels, across the window or, for a
-/// window wider than the area, across the area's width from the window's left edge) stands
-/// wholly inside the area, where it can be taken to move the window.
+/// Whether the window's caption band (its top bandHeight pixels, at least its top row, across
+/// the window or, for a window wider than the area, across the area's width from the window's
+/// left edge) stands wholly inside the area, where it can be taken to move the window.
 bool captionBandInWorkArea(const QRect &area, const QRect &window, int bandHeight);
 
 } // namespace widgets

@@ -120,11 +120,11 @@ TFm_Home::TFm_Home(QWidget *parent)
       m_actionManager(new ActionManager(this)), m_announcer(new Announcer(this))
 {
     ui->setupUi(this);
-    // The notes stand in one column below the ribbon, over the first rows, where they cover
-    // no field, no age and no other note: the fields' corrections and hints, the newest of
-    // them, while the fields' page is shown; then the copy and print confirmations; then the
-    // refused table files. Each blocks nothing.
-    m_notes = new NoteColumn(this, ui->Result_Panel);
+    // The notes stand in one column below the ribbon, over the first rows, at the edge of
+    // the fields' group, where they cover no field, no age and no other note: the fields'
+    // corrections and hints, the newest of them, while the fields' page is shown; then the
+    // copy and print confirmations; then the refused table files. Each blocks nothing.
+    m_notes = new NoteColumn(this, ui->Result_Panel, Qt::AlignLeft);
     const int fieldNotes = m_notes->addSlot({QStringLiteral("Field_Note"), QToolTip::palette(), 3,
                                              SpinField::NoteShownMs, ui->Age_Page});
     // A frameless window of a fixed size has no use for full screen or maximised: whoever
