@@ -203,8 +203,9 @@ TFm_Home::TFm_Home(QWidget *parent)
                     m_corrections << note;
                     announceResult(Speech::Corrections);
                 });
-        // A refused key beeps; the first of a burst also says which keys go in.
+        // The three fields share one place for their notes, the newest shown.
         field->setNotePlace(m_notes, fieldNotes);
+        // A refused key beeps; the first of a burst also says which keys go in.
         field->setRefusalHint(DigitsOnly);
         connect(field, &SpinField::refusalHinted, m_announcer, &Announcer::announce);
         connect(field, &SpinField::severalNumbers, this, [this](const QStringList &numbers) {
