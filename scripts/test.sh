@@ -32,6 +32,8 @@ test_packages=(
     xvfb xauth xdotool imagemagick x11-utils
     # setxkbmap: the screen-reader test types on the Persian keyboard layout.
     x11-xkb-utils
+    # xrandr: the screen-change test shrinks the X server's screen.
+    x11-xserver-utils
     dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
     orca speech-dispatcher speech-dispatcher-espeak-ng openbox
     # A desktop around the window: a panel, and a command-line remote for the window manager.

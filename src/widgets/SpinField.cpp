@@ -2,7 +2,7 @@
 #include "SpinField.h"
 
 #include "FieldText.h"
-
+#include "NoteColumn.h"
 #include "TransientLabel.h"
 
 #include <QAccessible>
@@ -240,10 +240,14 @@ void SpinField::refuseKey()
     m_lastRefusal.start();
     if (!newBurst || m_refusalHint.isEmpty())
         return;
-    // Below the field, where the operator looks, and for a screen reader through the
-    // signal: a tooltip is no event a reader presents by itself.
-    QToolTip::showText(m_editor->mapToGlobal(QPoint(0, m_editor->height())), m_refusalHint,
-                       m_editor);
+    // Where the field's notes go, or below the field, where the operator looks; and for a
+    // screen reader through the signal: neither a note nor a tooltip is an event a reader
+    // presents by itself.
+    if (m_notes)
+        m_notes->show(m_noteSlot, m_refusalHint, this);
+    else
+        QToolTip::showText(m_editor->mapToGlobal(QPoint(0, m_editor->height())), m_refusalHint,
+                           m_editor);
     emit refusalHinted(m_refusalHint);
 }
 
@@ -291,8 +295,19 @@ QString SpinField::visibleText(const QString &text)
     return shown;
 }
 
+void SpinField::setNotePlace(NoteColumn *column, int slot)
+{
+    m_notes = column;
+    m_noteSlot = slot;
+    delete m_note;
+}
+
 void SpinField::showNote(const QString &note)
 {
+    if (m_notes) {
+        m_notes->show(m_noteSlot, note, this);
+        return;
+    }
     QWidget *window = this->window();
     if (!m_note || m_note->parentWidget() != window) {
         delete m_note;
@@ -308,6 +323,12 @@ void SpinField::showNote(const QString &note)
 
 QString SpinField::note() const
 {
+    if (m_notes) {
+        const TransientLabel *shared = m_notes->label(m_noteSlot);
+        return shared && shared->isVisible() && m_notes->shownBy(m_noteSlot) == this
+                   ? shared->text()
+                   : QString();
+    }
     return m_note && m_note->isVisible() ? m_note->text() : QString();
 }
 

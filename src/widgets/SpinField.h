@@ -9,7 +9,8 @@
 // that the window can say what changed and why, and a text of several numbers (a date
 // pasted whole) is offered to the window before it is corrected. A refused key sounds the
 // beep; the first of a burst of refused keys also shows the refusal hint, if there is one, at
-// the field.
+// the field. The notes and the hint go below the field, or to the window's column of notes
+// where the field is given a slot in one.
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <cstdint>
 
 class QLineEdit;
+class NoteColumn;
 class QToolButton;
 class TransientLabel;
 
@@ -77,11 +79,15 @@ public:
     void stepBy(int steps);
 
     /// Shows a note below the field for a few seconds, where the operator looks; a new note
-    /// replaces the one shown.
+    /// replaces the one shown. With a note place, it goes there instead.
     void showNote(const QString &note);
-    /// The note shown now, or an empty text.
+    /// The note of this field shown now, or an empty text.
     QString note() const;
     static constexpr int NoteShownMs = 5000;
+    /// Shows the field's notes, and its refusal hint, in this slot of the window's column of
+    /// notes, which other fields may share (the newest note of any of them stands there), in
+    /// place of a note below the field and a tooltip.
+    void setNotePlace(NoteColumn *column, int slot);
 
     /// Where the editor draws the character at offset, in the editor's coordinates; empty
     /// past the text's end.
@@ -151,6 +157,8 @@ private:
     int m_reportedValue = 0;
     int m_lastNumber = 0;            // the value of the last text that was a number
     QPointer<TransientLabel> m_note; // made when first shown, a child of the window
+    QPointer<NoteColumn> m_notes;    // the note place, if the field has one
+    int m_noteSlot = -1;
     QString m_refusalHint;
     QElapsedTimer m_lastRefusal; // invalid while no burst of refusals is going on
 };

@@ -22,3 +22,9 @@ void TransientLabel::showForAWhile()
     show();
     m_timer.start();
 }
+
+void TransientLabel::dismiss()
+{
+    m_timer.stop();
+    hide();
+}

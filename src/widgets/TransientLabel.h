@@ -18,6 +18,10 @@ public:
     /// Raises the label over its siblings and shows it for its time from now: an earlier
     /// showing's time hides nothing.
     void showForAWhile();
+    /// Hides the label now, its time ended, as if it had run out.
+    void dismiss();
+    /// Whether the time of the last showing has not run out (hidden meanwhile or not).
+    bool withinTime() const { return m_timer.isActive(); }
 
 private:
     QTimer m_timer;

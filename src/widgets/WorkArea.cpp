@@ -5,6 +5,19 @@
 
 namespace widgets {
 
+namespace {
+
+/// The start on one axis of a stretch of this size moved as little as needed into the
+/// area's stretch, or the area's start where it is larger.
+int keepWithin(int start, int size, int areaStart, int areaSize)
+{
+    if (size >= areaSize)
+        return areaStart;
+    return std::clamp(start, areaStart, areaStart + areaSize - size);
+}
+
+} // namespace
+
 QPoint placeInWorkArea(const QRect &area, const QSize &size)
 {
     QRect centred(QPoint(), size);
@@ -15,9 +28,15 @@ QPoint placeInWorkArea(const QRect &area, const QSize &size)
 
 QPoint keepInWorkArea(const QRect &area, const QRect &window)
 {
-    const int overBottom = window.bottom() - area.bottom();
-    const int top = overBottom > 0 ? std::max(area.top(), window.top() - overBottom) : window.top();
-    return {window.left(), top};
+    return {keepWithin(window.left(), window.width(), area.left(), area.width()),
+            keepWithin(window.top(), window.height(), area.top(), area.height())};
+}
+
+bool captionBandInWorkArea(const QRect &area, const QRect &window, int bandHeight)
+{
+    const QRect band(window.topLeft(), QSize(std::min(window.width(), area.width()),
+                                             std::min(bandHeight, window.height())));
+    return area.contains(band);
 }
 
 } // namespace widgets

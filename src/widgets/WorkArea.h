@@ -14,8 +14,15 @@ namespace widgets {
 /// the area's left or top edge where it does not.
 QPoint placeInWorkArea(const QRect &area, const QSize &size);
 
-/// The window's new top-left corner after its size changed: where it is, moved up just
-/// enough for its bottom to stay inside the area, but never above the area's top.
+/// The window's new top-left corner after its size, its place or the area changed: where it
+/// is, moved as little as needed for the whole window to stand inside the area; on an axis
+/// where the window is larger than the area, at the area's left or top edge (the top edge
+/// and the caption band on the screen, the rest scrolled or cut below and to the right).
 QPoint keepInWorkArea(const QRect &area, const QRect &window);
+
+/// Whether the window's caption band (its top bandHeight pixels, at least its top row, across
+/// the window or, for a window wider than the area, across the area's width from the window's
+/// left edge) stands wholly inside the area, where it can be taken to move the window.
+bool captionBandInWorkArea(const QRect &area, const QRect &window, int bandHeight);
 
 } // namespace widgets

@@ -6,6 +6,7 @@
 #include "Announcer.h"
 #include "Data.h"
 #include "NormalState.h"
+#include "NoteColumn.h"
 #include "ResultActions.h"
 #include "ResultTexts.h"
 #include "RibbonGroup.h"
@@ -16,7 +17,6 @@
 #include "SvgIcon.h"
 #include "SystemMenu.h"
 #include "TextRow.h"
-#include "TransientLabel.h"
 #include "WorkArea.h"
 #include "explanation.h"
 
@@ -133,9 +133,17 @@ TFm_Home::TFm_Home(QWidget *parent)
       m_announcer(new Announcer(this))
 {
     ui->setupUi(this);
+    // The notes stand in one column below the ribbon, over the first rows, at the edge of
+    // the fields' group, where they cover no field, no age and no other note: the fields'
+    // corrections and hints, the newest of them, while the fields' page is shown; then the
+    // copy and print confirmations; then the refused table files. Each blocks nothing.
+    m_notes = new NoteColumn(this, ui->Result_Panel, Qt::AlignLeft);
+    const int fieldNotes = m_notes->addSlot({QStringLiteral("Field_Note"), QToolTip::palette(), 3,
+                                             SpinField::NoteShownMs, ui->Age_Page});
     // A frameless window of a fixed size has no use for full screen or maximised: whoever
-    // asks for them, it stays in its normal state.
-    new NormalState(this);
+    // asks for them, it stays in its normal state; and it stays wholly in its screen's work
+    // area, its caption band where the operator can take it.
+    m_normalState = new NormalState(this, RibbonBar::CaptionHeight);
     m_announcer->setObjectName(QStringLiteral("Announcer"));
     m_actionManager->setObjectName(QStringLiteral("ActionManager"));
     // The form's two school years differ on purpose: the Version action reads "95 - 1396"
@@ -208,6 +216,8 @@ TFm_Home::TFm_Home(QWidget *parent)
                     m_corrections << note;
                     announceResult(Speech::Corrections);
                 });
+        // The three fields share one place for their notes, the newest shown.
+        field->setNotePlace(m_notes, fieldNotes);
         // A refused key beeps; the first of a burst also says which keys go in.
         field->setRefusalHint(DigitsOnly);
         connect(field, &SpinField::refusalHinted, m_announcer, &Announcer::announce);
@@ -222,7 +232,10 @@ TFm_Home::TFm_Home(QWidget *parent)
     connect(ui->MainMenu, &RibbonBar::tabChanged, this, &TFm_Home::MainMenuTabChange);
 
     // Copying and printing the result, and the result area's menu.
-    m_resultActions = new ResultActions(this, *this, m_result, ui->Result_Panel, m_announcer);
+    m_resultActions =
+        new ResultActions(this, *this, m_result, ui->Result_Panel, m_announcer, m_notes);
+    m_tablesNote = m_notes->addSlot(
+        {QStringLiteral("Tables_Note"), QToolTip::palette(), 4, TablesNoteMs, nullptr});
     for (SpinField *field : {ui->Year, ui->Month, ui->Day})
         m_resultActions->watchField(field->lineEdit());
 
@@ -795,17 +808,10 @@ void TFm_Home::SetMode(std::int32_t id)
 
 void TFm_Home::setDesignHeight(int height)
 {
-    // No taller than the work area, where the rows scroll instead; and moved up as far as
-    // needed for the bottom to stay on the screen, the top edge never off it.
-    const QScreen *screen = this->screen();
-    if (!screen) {
-        setFixedSize(WindowWidth, height);
-        return;
-    }
-    const QRect area = screen->availableGeometry();
-    setFixedSize(WindowWidth, std::min(height, area.height()));
-    if (m_shown)
-        move(widgets::keepInWorkArea(area, geometry()));
+    // No taller than the work area, where the rows scroll instead; and moved as little as
+    // needed to stand in it, the top edge never off it. The window keeps to that rule when
+    // its screen or the work area changes.
+    m_normalState->setDesignHeight(height);
 }
 
 // School years
@@ -988,18 +994,8 @@ void TFm_Home::tellRefusedTables()
     for (const RefusedFile &refused : m_years->refused())
         reasons << QStringLiteral("جدول پذیرفته نشد: ") + refused.reason;
     const QString text = reasons.join(QLatin1Char('\n'));
-    // Below the ribbon, over the rows, where it covers no field; it blocks nothing.
-    if (!m_tablesNote) {
-        m_tablesNote = new TransientLabel(this, QToolTip::palette(), 4, TablesNoteMs);
-        m_tablesNote->setObjectName(QStringLiteral("Tables_Note"));
-        m_tablesNote->setWordWrap(true);
-    }
-    m_tablesNote->setText(text + QStringLiteral("\nانتخاب سال تحصیلی: ") +
-                          SchoolYearKey.toString(QKeySequence::NativeText));
-    m_tablesNote->setMaximumWidth(width() - 8);
-    m_tablesNote->adjustSize();
-    const QPoint top = ui->Result_Panel->mapTo(this, QPoint(0, 0));
-    m_tablesNote->move(width() - m_tablesNote->width() - 4, top.y() + 4);
-    m_tablesNote->showForAWhile();
+    // Among the window's notes, below the ribbon, over the rows.
+    m_notes->show(m_tablesNote, text + QStringLiteral("\nانتخاب سال تحصیلی: ") +
+                                    SchoolYearKey.toString(QKeySequence::NativeText));
     m_announcer->announce(text);
 }

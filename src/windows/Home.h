@@ -17,12 +17,13 @@
 
 class ActionManager;
 class Announcer;
+class NormalState;
+class NoteColumn;
 class QMenu;
 class RowList;
 
 class SchoolYears;
 class TFm_Data;
-class TransientLabel;
 struct TableFile;
 
 /// One record's row: its status on the left and its title on the right.
@@ -194,7 +195,9 @@ private:
     const SchoolYears *m_years = nullptr;
     const TableFile *m_yearTable = nullptr; // the table file chosen; none for the built-in
     QMenu *m_yearMenu = nullptr;
-    TransientLabel *m_tablesNote = nullptr;
+    NormalState *m_normalState;
+    NoteColumn *m_notes;
+    int m_tablesNote; // the notes' slot of the refused table files
     Result m_result;
     std::vector<RecordRow> RecordRows;
     QList<QAction *> m_modeActions; // one per row of the mode table, in its order

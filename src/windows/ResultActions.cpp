@@ -2,10 +2,10 @@
 #include "ResultActions.h"
 
 #include "Announcer.h"
+#include "NoteColumn.h"
 #include "Printing.h"
 #include "QtTranslation.h"
 #include "Result.h"
-#include "TransientLabel.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -61,10 +61,13 @@ QString printedText(const PrintOutcome &outcome)
 } // namespace
 
 ResultActions::ResultActions(QWidget *window, ResultView &view, const Result &result,
-                             QWidget *resultArea, Announcer *announcer)
+                             QWidget *resultArea, Announcer *announcer, NoteColumn *notes)
     : QObject(window), m_window(window), m_view(view), m_result(result), m_area(resultArea),
       m_announcer(announcer), m_copy(new QAction(QStringLiteral("کپی نتیجه"), window)),
-      m_print(new QAction(QStringLiteral("چاپ…"), window)), m_menu(new QMenu(window))
+      m_print(new QAction(QStringLiteral("چاپ…"), window)), m_menu(new QMenu(window)),
+      m_notes(notes),
+      m_confirmation(notes->addSlot({QStringLiteral("Result_Confirmation"), window->palette(), 4,
+                                     ConfirmationMilliseconds, nullptr, Qt::RightToLeft}))
 {
     // Ctrl+Shift+C first: it is the key the menu shows.
     m_copy->setObjectName(QStringLiteral("Copy_Result"));
@@ -218,27 +221,10 @@ PrintOutcome ResultActions::printThroughDialog(const Sheet &sheet)
 void ResultActions::confirm(const QString &text, const QString &spoken)
 {
     m_announcer->announce(spoken.isEmpty() ? text : spoken + Separator + text);
-    if (!m_confirmation) {
-        // Shown over the window's next activation too (its own, after the print dialog).
-        m_confirmation =
-            new TransientLabel(m_window, m_window->palette(), 4, ConfirmationMilliseconds);
-        m_confirmation->setObjectName(QStringLiteral("Result_Confirmation"));
-        m_confirmation->setLayoutDirection(Qt::RightToLeft);
-    }
-    m_confirmation->setText(text);
     // On one line where it fits the result area, else wrapped to its width (a long folder
-    // breaks after its separators).
-    m_confirmation->setWordWrap(false);
-    QSize size = m_confirmation->sizeHint();
-    if (size.width() > m_area->width()) {
-        m_confirmation->setWordWrap(true);
-        size = QSize(m_area->width(), m_confirmation->heightForWidth(m_area->width()));
-    }
-    m_confirmation->resize(size);
-    // At the result area's top right, where a reader of right-to-left text looks first.
-    const QPoint corner = m_window->mapFromGlobal(m_area->mapToGlobal(QPoint(m_area->width(), 0)));
-    m_confirmation->move(corner.x() - m_confirmation->width(), corner.y());
-    m_confirmation->showForAWhile();
+    // breaks after its separators); shown over the window's next activation too (its own,
+    // after the print dialog).
+    m_notes->show(m_confirmation, text);
 }
 
 void ResultActions::tellFailure(const QString &text)

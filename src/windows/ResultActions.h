@@ -17,6 +17,7 @@
 #include <utility>
 
 class Announcer;
+class NoteColumn;
 class QAction;
 class QLineEdit;
 class QMenu;
@@ -24,7 +25,6 @@ class QPoint;
 class QShortcut;
 class QWidget;
 class Result;
-class TransientLabel;
 struct Sheet;
 
 /// The window as the result's actions meet it.
@@ -53,10 +53,10 @@ class ResultActions : public QObject
 
 public:
     /// The actions are the window's, the menu stands over the result area; messages go to
-    /// the announcer. There is something to print once the result holds a calculation or the
-    /// fields are edited.
+    /// the announcer, and the confirmations also to a slot of the window's notes. There is
+    /// something to print once the result holds a calculation or the fields are edited.
     ResultActions(QWidget *window, ResultView &view, const Result &result, QWidget *resultArea,
-                  Announcer *announcer);
+                  Announcer *announcer, NoteColumn *notes);
 
     QMenu *menu() const { return m_menu; }
 
@@ -89,10 +89,9 @@ private:
     void printSoon();
     /// Qt's print dialog over the window, then the sheet written where it chose.
     PrintOutcome printThroughDialog(const Sheet &sheet);
-    /// Says that it is done: to a screen reader, and for a moment in a label over the result
-    /// area's leading corner, which needs no closing.
-    /// A screen reader hears `spoken` before it (the corrections the action caused), in the
-    /// same announcement.
+    /// Says that it is done: to a screen reader, and for a moment in a label among the
+    /// window's notes, which needs no closing. A screen reader hears `spoken` before it (the
+    /// corrections the action caused), in the same announcement.
     void confirm(const QString &text, const QString &spoken = QString());
     void tellFailure(const QString &text);
     /// Before any calculation (and nothing typed): says so at the result and to a reader.
@@ -110,7 +109,7 @@ private:
     // Kept for the window's life: a screen reader can read a menu only while its objects
     // stay the same from one opening to the next.
     QMenu *m_menu;
-    // Made at the first confirmation: nothing of it at start.
-    TransientLabel *m_confirmation = nullptr;
+    NoteColumn *m_notes;
+    int m_confirmation;          // the notes' slot, whose label is made at the first confirmation
     bool m_printPending = false; // the print dialog opens once a correction has been said
 };

@@ -10,6 +10,7 @@
 #include "RibbonGroup.h"
 #include "RibbonItem.h"
 #include "SpinField.h"
+#include "TransientLabel.h"
 #include "hometest.h"
 #include "widgettest.h"
 #include "windowmain.h"
@@ -66,6 +67,9 @@ private slots:
     void rowsKeepTheirVerdictsAcrossModes();
     void rowLayout();
     void choosingTheModeTabEndsTheFocusAndCalculates();
+    void notesCoverNoFieldNoAgeAndNoOtherNote_data();
+    void notesCoverNoFieldNoAgeAndNoOtherNote();
+    void aFieldNoteGoesWithItsPage();
     void wheelOverTheRibbonTurnsThePageAndCalculates();
     void doubleClickMinimisesAndAClickRestores();
     void helpShowsTheBox_data();
@@ -670,6 +674,93 @@ void tst_Home::choosingTheModeTabEndsTheFocusAndCalculates()
     clickTab(0);
     QVERIFY(!ribbon->isMinimized());
     QCOMPARE(home->height(), 530);
+}
+
+void tst_Home::notesCoverNoFieldNoAgeAndNoOtherNote_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("year, the longest note")
+        << "Year"
+        << "-99999999999"
+        << "سال: -99999999999 بیرون از بازه 1300 تا 1394 است؛ 1300 گذاشته شد";
+    QTest::newRow("month") << "Month"
+                           << "13"
+                           << "ماه: 13 بیرون از بازه 1 تا 12 است؛ 12 گذاشته شد";
+    QTest::newRow("day") << "Day"
+                         << "0"
+                         << "روز: 0 بیرون از بازه 1 تا 31 است؛ 1 گذاشته شد";
+    QTest::newRow("the digits hint in the month") << "Month"
+                                                  << "a" << DigitsOnly;
+    QTest::newRow("the digits hint in the day") << "Day"
+                                                << "a" << DigitsOnly;
+}
+
+void tst_Home::notesCoverNoFieldNoAgeAndNoOtherNote()
+{
+    // A field's note used to stand under it, over the next field and the age: the clerk
+    // typed the next part of the date unseen. Each note stands where it covers none of them,
+    // nor another note (here the copy's confirmation, shown after it).
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, note);
+    calculateFor(QStringLiteral("1390/5/20"));
+    SpinField *target = home->findChild<SpinField *>(field);
+    typeInto(target, typed);
+    if (note != DigitsOnly)
+        leave(target);
+    QCOMPARE(target->note(), note);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    const auto inWindow = [this](const QWidget *widget) {
+        return QRect(widget->mapTo(home.get(), QPoint()), widget->size());
+    };
+    const QList<QLabel *> notes = home->findChildren<QLabel *>("Field_Note");
+    QCOMPARE(notes.size(), 1);
+    auto *confirmation = home->findChild<QLabel *>("Result_Confirmation");
+    QVERIFY(notes[0]->isVisible() && confirmation && confirmation->isVisible());
+    QCOMPARE(notes[0]->text(), note);
+    for (const QLabel *label : {notes[0], confirmation}) {
+        const QRect shown = inWindow(label);
+        QVERIFY(home->rect().contains(shown));
+        for (const QWidget *covered : std::initializer_list<const QWidget *>{
+                 year, month, day, item("Age_Item"), item("Calculate_Item")})
+            QVERIFY2(!shown.intersects(inWindow(covered)),
+                     qPrintable(label->objectName() + " covers " + covered->objectName()));
+    }
+    QVERIFY(!inWindow(notes[0]).intersects(inWindow(confirmation)));
+    // A newer note of another field takes the place of the older.
+    SpinField *other = target == year ? month : year;
+    typeInto(other, QStringLiteral("x"));
+    QCOMPARE(other->note(), DigitsOnly);
+    QCOMPARE(target->note(), QString());
+    QCOMPARE(home->findChildren<QLabel *>("Field_Note").size(), 1);
+}
+
+void tst_Home::aFieldNoteGoesWithItsPage()
+{
+    const QString note = QStringLiteral("ماه: 13 بیرون از بازه 1 تا 12 است؛ 12 گذاشته شد");
+    typeInto(month, QStringLiteral("13"));
+    leave(month);
+    auto *label = home->findChild<TransientLabel *>("Field_Note");
+    QVERIFY(label && label->isVisible());
+    // Not over the mode page, where no field is; nor stacked under the hint of a key.
+    clickTab(1);
+    QVERIFY(!label->isVisible());
+    QCOMPARE(month->note(), QString());
+    // Back with the fields while its time lasts.
+    clickTab(0);
+    QCOMPARE(label->isVisible(), label->withinTime());
+    if (label->isVisible())
+        QCOMPARE(month->note(), note);
+    // And with a ribbon minimised, whose page is hidden, the same.
+    month->showNote(note);
+    QVERIFY(label->isVisible());
+    ribbon->setMinimized(true);
+    QVERIFY(!label->isVisible());
+    ribbon->setMinimized(false);
+    QCOMPARE(label->isVisible(), label->withinTime());
 }
 
 void tst_Home::wheelOverTheRibbonTurnsThePageAndCalculates()

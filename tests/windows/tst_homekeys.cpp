@@ -684,8 +684,8 @@ void tst_HomeKeys::refusedKeysAreExplainedOncePerBurst()
     QCOMPARE(hinted.count(), 1); // once for the burst, not for every key
     QCOMPARE(year->text(), QStringLiteral("1300"));
     QCOMPARE(home->announcement(), DigitsOnly);
-    QVERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), DigitsOnly);
+    // Shown where the field's notes stand.
+    QCOMPARE(year->note(), DigitsOnly);
 
     // A key that goes in ends the burst; the next refusal explains again.
     widgettest::KeyTextClick(Qt::Key(0x06F1), QString(QChar(0x06F1))).simulate(year->lineEdit());

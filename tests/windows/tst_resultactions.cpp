@@ -5,6 +5,7 @@
 #include "Announcer.h"
 #include "Application.h"
 #include "Calculation.h"
+#include "NoteColumn.h"
 #include "Printing.h"
 #include "ResultActions.h"
 #include "RibbonGroup.h"
@@ -58,7 +59,8 @@ private slots:
 private:
     /// The label that confirms a copy or a print, if one was ever shown.
     QLabel *confirmation() const { return home->findChild<QLabel *>("Result_Confirmation"); }
-    /// Whether it stands shown at the result area's top right, reading the text.
+    /// Whether it stands shown among the window's notes, at the result area's left edge,
+    /// below a field's note if one is shown, reading the text.
     void verifyConfirmed(const QString &text);
 };
 
@@ -69,8 +71,11 @@ void tst_ResultActions::verifyConfirmed(const QString &text)
     QCOMPARE(label->text(), text);
     const QWidget *area = home->findChild<QWidget *>("Result_Panel");
     const QRect areaInWindow(area->mapTo(home.get(), QPoint()), area->size());
-    QCOMPARE(label->geometry().right(), areaInWindow.right());
-    QCOMPARE(label->geometry().top(), areaInWindow.top());
+    QCOMPARE(label->geometry().left(), areaInWindow.left());
+    const QWidget *fieldNote = home->findChild<QWidget *>("Field_Note");
+    QCOMPARE(label->geometry().top(), fieldNote && fieldNote->isVisible()
+                                          ? fieldNote->geometry().bottom() + 1 + NoteColumn::Gap
+                                          : areaInWindow.top());
     QVERIFY(home->rect().contains(label->geometry()));
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
 }
