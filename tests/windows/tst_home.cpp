@@ -743,7 +743,8 @@ void tst_Home::aFieldNoteGoesWithItsPage()
     const QString note = QStringLiteral("ماه: 13 بیرون از بازه 1 تا 12 است؛ 12 گذاشته شد");
     typeInto(month, QStringLiteral("13"));
     leave(month);
-    auto *label = home->findChild<TransientLabel *>("Field_Note");
+    // TransientLabel has no meta-object of its own: found as the label it is.
+    auto *label = dynamic_cast<TransientLabel *>(home->findChild<QLabel *>("Field_Note"));
     QVERIFY(label && label->isVisible());
     // Not over the mode page, where no field is; nor stacked under the hint of a key.
     clickTab(1);
