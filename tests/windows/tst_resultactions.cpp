@@ -501,7 +501,9 @@ void tst_ResultActions::aCorrectionIsSaidBeforeThePrintDialog()
     QString heardAtTheDialog;
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
-        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+        // The print dialog; on Windows, with no printer installed, the save dialog of the PDF
+        // that Qt prints to.
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             ++dialogs;
             heardAtTheDialog = home->announcement();
             dialog->reject();
