@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "Data.h"
 #include "Home.h"
+#include "SchoolYears.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -41,6 +42,11 @@ int main(int argc, char *argv[])
     TFm_Home Fm_Home;
     TFm_Data Fm_Data;
     Fm_Home.setData(&Fm_Data);
+    // The table files of XDG_DATA_HOME, read here on the main thread, so that a profile
+    // counts them.
+    SchoolYears schoolYears;
+    schoolYears.load();
+    Fm_Home.setSchoolYears(&schoolYears);
     FirstPaint firstPaint;
     Fm_Home.installEventFilter(&firstPaint);
     Fm_Home.show();

@@ -101,14 +101,6 @@ char32_t nextCodePoint(std::string_view text, std::size_t &i)
     return c;
 }
 
-std::size_t codePointCount(std::string_view text)
-{
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count)
-        nextCodePoint(text, i);
-    return count;
-}
-
 // A value as a problem's text shows it: between «», cut short, control characters shown as
 // U+FFFD so that the text stays on one line.
 std::string quoted(std::string_view value)
@@ -191,7 +183,7 @@ public:
                         takeLineEnd(&field.text);
                         continue;
                     }
-                    if (!takeRun(field.text, "\"\r\n")) {
+                    if (!takeRun(field.text, true)) {
                         problem = {m_line, column, Utf8Text};
                         return Step::Problem;
                     }
@@ -210,7 +202,7 @@ public:
                                    "میان دو \" باشد و هر \" درون آن دو بار نوشته شود"};
                         return Step::Problem;
                     }
-                    if (!takeRun(field.text, "\",\r\n")) {
+                    if (!takeRun(field.text, false)) {
                         problem = {m_line, column, Utf8Text};
                         return Step::Problem;
                     }
@@ -254,13 +246,17 @@ private:
         ++m_line;
     }
 
-    // Takes the UTF-8 characters up to the next of the given bytes (or the end) into text, in
-    // one piece; false where the bytes are no valid UTF-8, which stops at the first bad one.
-    bool takeRun(std::string &text, std::string_view stops)
+    // Takes the UTF-8 characters up to the next quote or line end (and, outside quotes, comma)
+    // or the end into text, in one piece; false where the bytes are no valid UTF-8, which stops at
+    // the first bad one.
+    bool takeRun(std::string &text, bool quoted)
     {
         const std::size_t start = m_position;
         bool valid = true;
-        while (m_position < m_bytes.size() && stops.find(m_bytes[m_position]) == stops.npos) {
+        const auto stops = [quoted](char c) {
+            return c == '"' || c == '\r' || c == '\n' || (!quoted && c == ',');
+        };
+        while (m_position < m_bytes.size() && !stops(m_bytes[m_position])) {
             if (static_cast<unsigned char>(m_bytes[m_position]) < 0x80) {
                 ++m_position;
                 continue;
@@ -356,24 +352,27 @@ Number readNumber(std::string_view cell)
 // Checks the name: not empty or invisible, no control character, not too long.
 std::optional<std::string> nameProblem(std::string_view name, const char *what)
 {
+    // One pass: whether anything shows, the first control character, the length.
     bool visible = false;
-    for (std::size_t i = 0; i < name.size() && !visible;)
-        visible = !isInvisible(nextCodePoint(name, i));
+    char32_t control = 0;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < name.size(); ++length) {
+        const char32_t c = nextCodePoint(name, i);
+        visible = visible || !isInvisible(c);
+        if (!control && isControl(c))
+            control = c == 0 ? 0xFFFF'FFFF : c;
+    }
     if (!visible)
         return std::string(what) + " خالی است؛ نامی لازم است";
-    for (std::size_t i = 0; i < name.size();) {
-        const char32_t c = nextCodePoint(name, i);
-        if (c == '\r' || c == '\n')
-            return std::string(what) + " " + quoted(name) +
-                   " شکست سطر دارد؛ نام باید در یک سطر باشد";
-        if (isControl(c)) {
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-            return std::string(what) + " " + quoted(name) + " نویسه کنترلی " + code +
-                   " دارد؛ نامی بی\u200Cنویسه کنترلی لازم است";
-        }
+    if (control == '\r' || control == '\n')
+        return std::string(what) + " " + quoted(name) + " شکست سطر دارد؛ نام باید در یک سطر باشد";
+    if (control) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X",
+                      static_cast<unsigned>(control == 0xFFFF'FFFF ? 0 : control));
+        return std::string(what) + " " + quoted(name) + " نویسه کنترلی " + code +
+               " دارد؛ نامی بی\u200Cنویسه کنترلی لازم است";
     }
-    const std::size_t length = codePointCount(name);
     if (length > MaxTableNameLength)
         return std::string(what) + " " + quoted(name) + " " + std::to_string(length) +
                " نویسه دارد؛ نامی تا " + std::to_string(MaxTableNameLength) + " نویسه لازم است";
@@ -399,8 +398,9 @@ public:
         if (fields < 1)
             return std::nullopt;
         const Number year = readNumber(record.fields[0].text);
-        if (auto text = numberProblem(year, "سالی از " + std::to_string(MinTableSchoolYear) +
-                                                " تا " + std::to_string(MaxTableSchoolYear)))
+        static const std::string yearExpected = "سالی از " + std::to_string(MinTableSchoolYear) +
+                                                " تا " + std::to_string(MaxTableSchoolYear);
+        if (auto text = numberProblem(year, yearExpected))
             return problemAt(record, 1, *text);
         if (year.value < MinTableSchoolYear || year.value > MaxTableSchoolYear)
             return problemAt(record, 1,
@@ -416,7 +416,8 @@ public:
         if (fields < 2)
             return std::nullopt;
         const Number id = readNumber(record.fields[1].text);
-        const std::string idExpected = "عددی از 1 تا " + std::to_string(INT32_MAX);
+        // The expectations are made once: every record would make them again.
+        static const std::string idExpected = "عددی از 1 تا " + std::to_string(INT32_MAX);
         if (auto text = numberProblem(id, idExpected))
             return problemAt(record, 2, *text);
         if (id.value < 1 || id.value > INT32_MAX)
@@ -438,7 +439,7 @@ public:
         if (auto text = nameProblem(recordName, "نام شاخه"))
             return problemAt(record, 4, *text);
 
-        const std::string ageExpected = "عددی از 0 تا " + std::to_string(MaxTableAge);
+        static const std::string ageExpected = "عددی از 0 تا " + std::to_string(MaxTableAge);
         if (fields < 5)
             return std::nullopt;
         const Number minimum = readNumber(record.fields[4].text);

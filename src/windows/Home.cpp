@@ -730,7 +730,21 @@ void TFm_Home::CreateModes()
     }
     if (!m_modeActions.isEmpty())
         m_modeActions.first()->setChecked(true);
-    fitModeItems();
+    // Measured when the page shows: at start it is hidden, and measuring now would shape
+    // every mode's name before the first frame.
+    if (ui->Mode_Page->isVisible())
+        fitModeItems();
+    else
+        ui->Mode_Page->installEventFilter(this);
+}
+
+bool TFm_Home::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->Mode_Page && event->type() == QEvent::Show) {
+        ui->Mode_Page->removeEventFilter(this);
+        fitModeItems();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFm_Home::fitModeItems()
@@ -748,7 +762,10 @@ void TFm_Home::fitModeItems()
         natural += column;
     }
     const int columns = int((items.size() + rows - 1) / rows);
-    const int room = WindowWidth - ModePageMargin;
+    const QLayout *layout = ui->Modes->layout();
+    const QMargins margins = layout->contentsMargins();
+    const int room = WindowWidth - ModePageMargin - margins.left() - margins.right() -
+                     (columns - 1) * std::max(0, layout->spacing());
     if (columns == 0 || natural <= room)
         return;
     for (RibbonItem *item : items)
@@ -853,7 +870,7 @@ void TFm_Home::chooseSchoolYear(const TableFile *table)
     if (table) {
         if (!m_fileData)
             m_fileData = std::make_unique<TFm_Data>();
-        m_fileData->setTable(table->table, table->fileName(), table->digest);
+        m_fileData->setTable(table->table, table->fileName(), table->digest());
         data = m_fileData.get();
     }
     m_yearTable = table;

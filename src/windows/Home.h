@@ -100,6 +100,7 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     /// The show handler: builds the mode items and the rows and selects mode 1. The first

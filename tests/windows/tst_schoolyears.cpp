@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -93,6 +94,7 @@ private slots:
     void choosingTheSchoolYear_data();
     void choosingTheSchoolYear();
     void theChosenModeStaysWhereTheTableHasIt();
+    void twentyModesShareTheModePage();
     void refusedFilesAreToldAndListed();
     void theCopyAndTheSheetNameTheTable();
 
@@ -183,7 +185,7 @@ void tst_SchoolYears::filesAreReadAndCheckedAsAWhole()
     QCOMPARE(years.tables().size(), std::size_t(2));
     QCOMPARE(years.tables()[0].table.schoolYear, 1405); // newest first
     QCOMPARE(years.tables()[0].fileName(), QStringLiteral("a-1405.csv"));
-    QCOMPARE(years.tables()[0].digest, digestOf(good));
+    QCOMPARE(years.tables()[0].digest(), digestOf(good));
     QCOMPARE(years.tables()[1].table.schoolYear, 1403);
 
     QCOMPARE(years.refused().size(), std::size_t(4));
@@ -364,6 +366,32 @@ void tst_SchoolYears::theChosenModeStaysWhereTheTableHasIt()
     for (RibbonItem *modeItem : modeItems())
         marked += modeItem->isMarked();
     QCOMPARE(marked, 1);
+}
+
+void tst_SchoolYears::twentyModesShareTheModePage()
+{
+    std::vector<TestRecord> records;
+    for (int id = 1; id <= 20; ++id)
+        records.push_back({id, QStringLiteral("دوره اول متوسطه پیش حرفه ای %1").arg(id),
+                           QStringLiteral("پایه یکم"), 6, 12});
+    write(QStringLiteral("1405.csv"), tableText(1405, records));
+    start();
+    QCOMPARE(modeItems().size(), 20);
+    auto *ribbon = home->findChild<RibbonBar *>("MainMenu");
+    ribbon->setCurrentIndex(1);
+    QTRY_VERIFY(modeItems()[19]->isVisible());
+    // Every item stands inside the window once the page is laid out, its name elided, and
+    // still read whole.
+    const auto inside = [this](RibbonItem *modeItem) {
+        return home->rect().contains(
+            QRect(modeItem->mapTo(home.get(), QPoint()), modeItem->size()));
+    };
+    QTRY_VERIFY(std::all_of(modeItems().cbegin(), modeItems().cend(), inside));
+    for (RibbonItem *modeItem : modeItems()) {
+        QVERIFY(modeItem->width() < modeItem->fontMetrics().horizontalAdvance(modeItem->text()));
+        QVERIFY(modeItem->accessibleName().isEmpty() ||
+                modeItem->accessibleName() == modeItem->text());
+    }
 }
 
 void tst_SchoolYears::refusedFilesAreToldAndListed()
