@@ -322,10 +322,12 @@ void tst_SchoolYears::choosingTheSchoolYear()
         QMenu *menu = home->schoolYearMenu();
         QVERIFY(menu);
         QTRY_VERIFY(menu->isVisible());
-        // Over the item first, as a hand moves there: a menu takes a click only on the item
-        // the pointer has made active.
+        // Over the item first, in a few steps as a hand moves there: a menu takes a click only
+        // on the item the pointer has made active, and (Qt 6.8) follows the pointer only once
+        // it has really moved, after several motions.
         const QPoint at = menu->actionGeometry(choiceOf(1395)).center();
-        QTest::mouseMove(menu, at);
+        for (int step = 8; step >= 0; --step)
+            QTest::mouseMove(menu, at - QPoint(step, 0));
         QTRY_COMPARE(menu->activeAction(), choiceOf(1395));
         QTest::mouseClick(menu, Qt::LeftButton, {}, at);
     }
