@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One full calculation as the window runs it: the registration age, then all 59 verdicts
-// with each record's range read from the data holder and converted from its text.
+// with each record's range read from the data holder and converted from its text, and the
+// count of each mode's accepting records.
 
-#include "Calculation.h"
 #include "Data.h"
+#include "Result.h"
 
 #include <QApplication>
 
@@ -12,9 +13,11 @@
 static void BM_FullCalculation(benchmark::State &state)
 {
     TFm_Data data;
+    Result result;
+    result.setData(&data);
     for (auto _ : state) {
-        Calculation result = calculate(data, {1390, 5, 20});
-        benchmark::DoNotOptimize(result);
+        result.calculate({1390, 5, 20});
+        benchmark::DoNotOptimize(result.calculation());
     }
     state.SetItemsProcessed(state.iterations() * data.recordCount());
 }

@@ -15,6 +15,7 @@
 #include "Calculation.h"
 #include "Data.h"
 #include "Home.h"
+#include "Result.h"
 #include "SpinField.h"
 #include "TextRow.h"
 
@@ -63,11 +64,6 @@ void showAndSettle(QWidget &window)
     window.show();
     for (int i = 0; i < 10; ++i)
         settle();
-}
-
-QColor toQColor(eligibility::Rgb rgb)
-{
-    return {rgb.red, rgb.green, rgb.blue};
 }
 
 void BM_CalculateExecuteRedraw(benchmark::State &state)
@@ -177,9 +173,13 @@ void BM_PlainLabelsRedraw(benchmark::State &state)
 
     // What the window shows for each date, row by row.
     std::array<std::vector<std::pair<QString, QColor>>, Dates.size()> shows;
-    for (std::size_t d = 0; d < Dates.size(); ++d)
-        for (const eligibility::Verdict &verdict : calculate(data, Dates[d]).verdicts)
-            shows[d].emplace_back(QString::fromStdString(verdict.text), toQColor(verdict.colour));
+    Result result;
+    result.setData(&data);
+    for (std::size_t d = 0; d < Dates.size(); ++d) {
+        result.calculate(Dates[d]);
+        for (const eligibility::Verdict &verdict : result.calculation()->verdicts)
+            shows[d].emplace_back(QString::fromStdString(verdict.text), qColour(verdict.colour));
+    }
 
     std::size_t turn = 0;
     for (auto _ : state) {

@@ -11,6 +11,13 @@
 // beep; the first of a burst of refused keys also shows the refusal hint, if there is one, at
 // the field. The notes and the hint go below the field, or to the window's column of notes
 // where the field is given a slot in one.
+//
+// It is a line edit with two buttons of its own, not a QSpinBox: QAbstractSpinBox corrects in
+// silence (its correctionMode keeps the previous value or takes the nearest one, and tells no
+// one what the text was or why it changed), and its validator checks every edit, so that a
+// pasted text it cannot read (other digits, invisible marks, a date pasted whole) would be
+// refused before the field could take it apart. Here each correction is made at one moment and
+// reported with its reason.
 
 #include <QElapsedTimer>
 #include <QPointer>

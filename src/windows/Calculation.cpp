@@ -5,21 +5,6 @@
 
 #include <algorithm>
 
-Calculation calculate(const TFm_Data &data, const eligibility::SolarDate &birth)
-{
-    Calculation result{
-        birth,
-        eligibility::registrationAge(birth, eligibility::referenceDay(data.schoolYear())),
-        {},
-        data.schoolYear()};
-    const int count = data.recordCount();
-    result.verdicts.reserve(count);
-    for (int row = 0; row < count; ++row)
-        result.verdicts.push_back(
-            eligibility::verdictFor(result.age, {data.recordMin(row), data.recordMax(row)}));
-    return result;
-}
-
 std::vector<int> recordsOfMode(const TFm_Data &data, int modeRow)
 {
     const std::int32_t id = data.modeId(modeRow);

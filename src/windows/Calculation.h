@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One calculation: a birth date in, the registration age and every record's verdict out.
+// One calculation: a birth date in, the registration age and every record's verdict out
+// (Result::calculate makes it), and the counts of each mode's records.
 
 #include "age.h"
 #include "verdict.h"
@@ -17,10 +18,6 @@ struct Calculation
     std::vector<eligibility::Verdict> verdicts;               // one per record, in table order
     std::int32_t schoolYear = eligibility::BuiltInSchoolYear; // whose first day the age is on
 };
-
-/// Reads every record's range from the data holder (converting its text each time), and the
-/// age on the first day of the holder's school year.
-Calculation calculate(const TFm_Data &data, const eligibility::SolarDate &birth);
 
 /// The records of the mode at a row of the mode table, as indexes of the record table, in
 /// table order.

@@ -13,7 +13,6 @@
 #include "RibbonItem.h"
 #include "RowList.h"
 #include "SchoolYears.h"
-#include "Sheet.h"
 #include "SvgIcon.h"
 #include "SystemMenu.h"
 #include "TextRow.h"
@@ -30,6 +29,7 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -37,12 +37,6 @@ namespace {
 const QColor WindowColour(200, 222, 247);
 const QColor ResultPanelColour(179, 255, 198);
 
-QColor toQColor(eligibility::Rgb rgb)
-{
-    return {rgb.red, rgb.green, rgb.blue};
-}
-
-using resulttext::NoAgeYet;
 constexpr int HelpBoxTextWidth = 220;
 // The fields take digits (Persian ones too, written as 0–9) and refuse other keys.
 const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته می شود");
@@ -75,8 +69,6 @@ const QString HelpKeys = QStringLiteral("کلیدها:\n"
 // The school-year choice's key, which the help box lists while there is a choice.
 const QKeySequence SchoolYearKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Y);
 const QString SchoolYearKeyHelp = QStringLiteral("\nانتخاب سال تحصیلی: Ctrl+Shift+Y");
-// The table the rules come from, as the copy and the sheet name it.
-const QString TableLabel = QStringLiteral("جدول قوانین");
 // The room the mode page leaves beside its group of modes: the page's and the group's edges.
 constexpr int ModePageMargin = 24;
 // How long the note of the refused table files stays.
@@ -85,8 +77,6 @@ constexpr int TablesNoteMs = 15000;
 const QString MinimisedRibbon = QStringLiteral("نوار بالا کوچک شده است؛ Ctrl+F1 آن را باز می کند");
 // A typed text is quoted in a note at most this long.
 constexpr int QuotedTextLength = 12;
-// The age while another date is typed: of which birth date it is.
-const QString AgeOfDate = QStringLiteral("برای %1: %2");
 // The widest age and birth date the fields can give (95 years, two-digit months and days; a
 // date's digits are always 4, 2 and 2), for the room the age item keeps.
 constexpr std::int64_t WidestAge = 95 * 372 + 11 * 31 + 30;
@@ -159,7 +149,7 @@ TFm_Home::TFm_Home(QWidget *parent)
 
     QPalette colours = palette();
     colours.setColor(QPalette::Window, WindowColour);
-    const QColor grey = toQColor(eligibility::Grey);
+    const QColor grey = qColour(eligibility::Grey);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         colours.setColor(role, grey);
     setPalette(colours);
@@ -174,8 +164,8 @@ TFm_Home::TFm_Home(QWidget *parent)
     // The age group keeps one width, room for the longest age text it shows: a typed date's
     // mark before the widest age. The groups beside it stay where they are.
     ui->Age_Item->setReservedTexts(
-        {AgeOfDate.arg(QString::fromStdString(eligibility::dateText(WidestDate)),
-                       QString::fromStdString(eligibility::ageText(WidestAge))),
+        {Result::ageOfDate(QString::fromStdString(eligibility::dateText(WidestDate)),
+                           QString::fromStdString(eligibility::ageText(WidestAge))),
          ui->Age_Item->text()});
 
     // A press on Calculate, like Return in a field, leaves the focus where it is, so the age
@@ -345,7 +335,7 @@ void TFm_Home::CalculateExecute()
         ui->Result_Panel->forgetLastRow();
     m_result.calculate(birth);
     const Calculation &calculation = *m_result.calculation();
-    ui->Age->setText(QString::fromStdString(eligibility::ageText(calculation.age)));
+    ui->Age->setText(m_result.ageText());
     const std::size_t rows = std::min(calculation.verdicts.size(), RecordRows.size());
     for (std::size_t i = 0; i < rows; ++i)
         writeVerdict(RecordRows[i], calculation.verdicts[i]);
@@ -373,9 +363,9 @@ void TFm_Home::markResult()
     m_result.setStale(stale);
     // While another date is being typed, the age names the date it belongs to, and the rows
     // turn grey: they keep their words, which are that date's, not the fields'.
-    const QString age = QString::fromStdString(eligibility::ageText(calculation->age));
-    ui->Age->setText(stale ? AgeOfDate.arg(m_result.birthText(), age) : age);
-    const QColor grey = toQColor(eligibility::Grey);
+    const QString age = m_result.ageText();
+    ui->Age->setText(stale ? Result::ageOfDate(m_result.birthText(), age) : age);
+    const QColor grey = qColour(eligibility::Grey);
     const std::size_t rows = std::min(calculation->verdicts.size(), RecordRows.size());
     for (std::size_t i = 0; i < rows; ++i) {
         if (stale) {
@@ -437,8 +427,8 @@ void TFm_Home::announceMode(bool calculated)
     if (calculated && !withSummary)
         parts << ageLine();
     const QString verdict = verdictLine();
-    parts << ui->Mode_Page->title() + QStringLiteral(": ") +
-                 (verdict.isEmpty() ? ui->Mode->text() : verdict);
+    const HeadingLine mode = m_result.heading().mode;
+    parts << (verdict.isEmpty() ? mode.text() : HeadingLine{mode.label, verdict}.text());
     if (m_result.calculation()) {
         // The count is heard with the age when the age is the one heard last.
         if (calculated)
@@ -457,7 +447,7 @@ bool TFm_Home::isField(const QWidget *widget) const
 
 QString TFm_Home::fieldEntryText() const
 {
-    return ui->Mode_Page->title() + QStringLiteral(": ") + ui->Mode->text() + Separator + FieldKeys;
+    return m_result.heading().mode.text() + Separator + FieldKeys;
 }
 
 void TFm_Home::describeField(QWidget *from, QWidget *to)
@@ -522,13 +512,13 @@ void TFm_Home::MainMenuTabChange()
 
 QString TFm_Home::ageLine() const
 {
-    return resulttext::ageLine(ui->Age_Group->caption(), m_result);
+    return m_result.heading().age.text();
 }
 
 QString TFm_Home::verdictLine() const
 {
     const std::optional<ModeCount> count = m_result.chosenCount();
-    return count ? resulttext::verdictLine(ui->Mode->text(), *count) : QString();
+    return count ? resulttext::verdictLine(m_result.modeName(), *count) : QString();
 }
 
 QString TFm_Home::resultSummary() const
@@ -559,24 +549,12 @@ void TFm_Home::focusInEvent(QFocusEvent *event)
 
 QString TFm_Home::resultText() const
 {
-    return copied(resulttext::copyText);
+    return resulttext::copyText(m_result);
 }
 
 QString TFm_Home::resultHtml() const
 {
-    return copied(resulttext::copyHtml);
-}
-
-QString TFm_Home::copied(CopyForm form) const
-{
-    std::vector<int> shown;
-    for (std::size_t row = 0; row < RecordRows.size(); ++row)
-        if (RecordRows[row].widget->isVisibleTo(this))
-            shown.push_back(int(row));
-    return form(m_result,
-                {ui->Version_Item->text(), TableLabel + QStringLiteral(": ") + m_data->tableName(),
-                 ageLine(), ui->Mode_Page->title() + QStringLiteral(": ") + ui->Mode->text()},
-                shown);
+    return resulttext::copyHtml(m_result);
 }
 
 QString TFm_Home::takeFields()
@@ -661,7 +639,7 @@ RecordRow TFm_Home::CreateRecord(const QString &title)
     // The row keeps its cells from the left whatever its direction: the status in the left
     // half, the title in the right half. Both read right to left, as the row does.
     const TextCell status = panel->addCell();
-    status.setText(NoAgeYet);
+    status.setText(Result::NoAgeYet);
 
     const TextCell titleCell = panel->addCell();
     QFont large;
@@ -680,7 +658,7 @@ void TFm_Home::writeVerdict(const RecordRow &row, const eligibility::Verdict &ve
     row.status.setText(QString::fromStdString(verdict.text));
     // A cell repaints only when its colour changes; most keep theirs from one calculation
     // to the next.
-    const QColor colour = toQColor(verdict.colour);
+    const QColor colour = qColour(verdict.colour);
     row.status.setColour(colour);
     row.title.setColour(colour);
 }
@@ -799,10 +777,13 @@ void TFm_Home::ChangeMode(QAction *sender)
 
 void TFm_Home::SetMode(std::int32_t id)
 {
-    for (int row = 0; row < m_data->modeCount(); ++row)
-        if (m_data->modeId(row) == id)
-            ui->Mode->setText(m_data->modeName(row));
+    // The result holds the choice; the window shows it. An id that is no mode's shows no row
+    // and leaves the mode's caption and its marked item as they were.
     m_result.chooseMode(id);
+    if (m_result.modeRow() >= 0)
+        ui->Mode->setText(m_result.modeName());
+    for (int row = 0; row < m_modeActions.size(); ++row)
+        m_modeActions[row]->setChecked(row == m_result.modeRow());
     // A field's description names the mode: the old name goes, and the next visit to the
     // fields says the new one.
     for (SpinField *field : {ui->Year, ui->Month, ui->Day})
@@ -813,14 +794,11 @@ void TFm_Home::SetMode(std::int32_t id)
     // as the two agree once the marker is left aside.
     ui->Mode_Item->setCaption(ui->Mode->text() + QStringLiteral("(&z)"));
 
-    int top = RibbonHeight;
-    for (int row = 0; row < m_data->recordCount() && row < int(RecordRows.size()); ++row) {
-        const bool shown = m_data->recordParent(row) == id;
-        RecordRows[row].widget->setVisible(shown);
-        if (shown)
-            top += RowPitch;
-    }
-    setDesignHeight(top);
+    const std::vector<int> &shown = m_result.shownRecords();
+    for (std::size_t row = 0; row < RecordRows.size(); ++row)
+        RecordRows[row].widget->setVisible(
+            std::binary_search(shown.begin(), shown.end(), int(row)));
+    setDesignHeight(RibbonHeight + RowPitch * int(shown.size()));
 }
 
 void TFm_Home::setDesignHeight(int height)
@@ -899,8 +877,8 @@ void TFm_Home::chooseSchoolYear(const TableFile *table)
         return;
     rebuildModes(shownMode);
     // The news first, then what the calculation again for the fields' date gives.
-    m_corrections.prepend(ui->Version_Item->text() + QStringLiteral("، ") + TableLabel +
-                          QStringLiteral(": ") + data->tableName());
+    const ResultHeading heading = m_result.heading();
+    m_corrections.prepend(heading.schoolYear.text() + Separator + heading.table.text());
     if (calculated || !untouched)
         CalculateExecute();
     announceResult(Speech::Summary);
@@ -925,8 +903,6 @@ void TFm_Home::rebuildModes(std::int32_t keptMode)
     for (int row = 0; row < m_data->modeCount(); ++row)
         if (m_data->modeId(row) == keptMode)
             modeRow = row;
-    for (int row = 0; row < m_modeActions.size(); ++row)
-        m_modeActions[row]->setChecked(row == modeRow);
     SetMode(m_data->modeCount() > 0 ? m_data->modeId(modeRow) : keptMode);
     if (inRows)
         ui->Result_Panel->enter();

@@ -113,9 +113,6 @@ private:
 
     /// The last calculation's age (or that there is none yet), after its group's caption.
     QString ageLine() const;
-    /// The result as copied, in one of its forms (resulttext::copyText or copyHtml).
-    using CopyForm = QString (*)(const Result &, const QStringList &, const std::vector<int> &);
-    QString copied(CopyForm form) const;
     /// After a calculation, how many of the shown mode's records accept the child, after the
     /// mode's name; empty before any calculation.
     QString verdictLine() const;

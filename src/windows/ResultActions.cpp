@@ -6,6 +6,8 @@
 #include "Printing.h"
 #include "QtTranslation.h"
 #include "Result.h"
+#include "Sheet.h"
+#include "SheetPainter.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -176,7 +178,7 @@ void ResultActions::tellNothingYet()
 
 void ResultActions::printSheet()
 {
-    const std::optional<Sheet> content = m_result.sheet();
+    const std::optional<Sheet> content = makeSheet(m_result);
     if (!content)
         return;
     installQtTranslation();
@@ -213,8 +215,11 @@ void ResultActions::printSheet()
 
 PrintOutcome ResultActions::printThroughDialog(const Sheet &sheet)
 {
+    const Calculation *calculation = m_result.calculation();
     return m_printModule.print(
-        m_window, {QStringLiteral("Velmora"), sheetPage(), m_result.fileName()},
+        m_window,
+        {QStringLiteral("Velmora"), sheetPage(),
+         calculation ? sheetFileName(*calculation) : QString()},
         [&sheet](QPagedPaintDevice &printer) { return paintSheet(sheet, printer); });
 }
 

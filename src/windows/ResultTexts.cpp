@@ -3,6 +3,11 @@
 
 #include "Data.h"
 
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
 namespace resulttext {
 
 namespace {
@@ -18,15 +23,13 @@ QString acceptingCount(const ModeCount &count)
         .arg(count.records);
 }
 
-const QString BirthDateLabel = QStringLiteral("تاریخ تولد");
-
 /// A record's status as its row shows it.
 QString statusOf(const Result &result, int record)
 {
     const Calculation *calculation = result.calculation();
     return calculation && std::size_t(record) < calculation->verdicts.size()
                ? QString::fromStdString(calculation->verdicts[record].text)
-               : NoAgeYet;
+               : Result::NoAgeYet;
 }
 
 /// A table cell; kept as text, so that a spreadsheet does not read a date or a school year
@@ -43,17 +46,19 @@ QString row(const QString &cells)
     return QStringLiteral("<tr>") + cells + QStringLiteral("</tr>\n");
 }
 
-} // namespace
-
-QString ageLine(const QString &caption, const Result &result)
+/// The heading's lines in the copy's order; the birth date once there is one.
+std::vector<HeadingLine> copiedHeading(const Result &result)
 {
-    const Calculation *calculation = result.calculation();
-    const QString age =
-        calculation ? QString::fromStdString(eligibility::ageText(calculation->age)) : NoAgeYet;
-    if (result.isStale())
-        return caption + QStringLiteral(" برای ") + result.birthText() + QStringLiteral(": ") + age;
-    return caption + QStringLiteral(": ") + age;
+    ResultHeading heading = result.heading();
+    std::vector<HeadingLine> lines;
+    if (result.calculation())
+        lines.push_back(std::move(heading.birthDate));
+    for (HeadingLine *line : {&heading.schoolYear, &heading.table, &heading.age, &heading.mode})
+        lines.push_back(std::move(*line));
+    return lines;
 }
+
+} // namespace
 
 QString verdictLine(const QString &mode, const ModeCount &count)
 {
@@ -70,33 +75,26 @@ QString modeTooltip(const ModeCount &count, const QString &key)
     return key.isEmpty() ? acceptingCount(count) : acceptingCount(count) + QLatin1Char('\n') + key;
 }
 
-QString copyText(const Result &result, const QStringList &heading,
-                 const std::vector<int> &shownRecords)
+QString copyText(const Result &result)
 {
     // It names its child as the sheet does, by the birth date calculated.
     QStringList lines;
-    if (result.calculation())
-        lines << BirthDateLabel + QStringLiteral(": ") + result.birthText();
-    lines << heading;
-    for (const int record : shownRecords)
+    for (const HeadingLine &line : copiedHeading(result))
+        lines << line.text();
+    for (const int record : result.shownRecords())
         lines << result.data()->recordName(record) + QStringLiteral(": ") +
                      statusOf(result, record);
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QString copyHtml(const Result &result, const QStringList &heading,
-                 const std::vector<int> &shownRecords)
+QString copyHtml(const Result &result)
 {
     QString rows;
-    if (result.calculation())
-        rows += row(cell("th", BirthDateLabel) + cell("td", result.birthText()));
-    for (const QString &line : heading) {
-        const qsizetype colon = line.indexOf(QStringLiteral(": "));
-        rows += colon < 0 ? row(cell("th", line, 2))
-                          : row(cell("th", line.left(colon)) + cell("td", line.mid(colon + 2)));
-    }
+    for (const HeadingLine &line : copiedHeading(result))
+        rows += line.label.isEmpty() ? row(cell("th", line.value, 2))
+                                     : row(cell("th", line.label) + cell("td", line.value));
     rows += row(cell("th", QStringLiteral("نام شاخه")) + cell("th", QStringLiteral("نتیجه")));
-    for (const int record : shownRecords)
+    for (const int record : result.shownRecords())
         rows += row(cell("td", result.data()->recordName(record)) +
                     cell("td", statusOf(result, record)));
     return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n"

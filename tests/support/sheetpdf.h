@@ -4,8 +4,11 @@
 // tools (pdfinfo, pdftotext, pdftoppm, pdffonts), for the tests of the sheet and of the
 // print-to-file writer.
 
+#include "Data.h"
 #include "Printing.h"
+#include "Result.h"
 #include "Sheet.h"
+#include "SheetPainter.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -127,6 +130,18 @@ inline PageInfo pageInfo(const QString &pdf)
 inline PrintJob sheetJob(const QString &path)
 {
     return {QStringLiteral("Velmora"), sheetPage(), path};
+}
+
+/// The sheet of a birth date with the mode at a row of the mode table chosen, as the window
+/// would print it on the given day.
+inline Sheet sheetOf(const TFm_Data &data, const eligibility::SolarDate &birth, int modeRow,
+                     const QDate &printedOn = QDate::currentDate())
+{
+    Result result;
+    result.setData(&data);
+    result.calculate(birth);
+    result.chooseMode(data.modeId(modeRow));
+    return *makeSheet(result, printedOn);
 }
 
 inline PaintOnPrinter painting(const Sheet &sheet)

@@ -153,14 +153,13 @@ void tst_PrintFile::aSheetIsWrittenWholeOrNotAtAll()
         QVERIFY(failing->fill());
     const QStringList before = entries(folder.path());
 
-    const Calculation calculation = ::calculate(data, {1390, 5, 20});
     const PaintOnPrinter blankPage = [](QPagedPaintDevice &device) {
         QPainter painter;
         return painter.begin(&device) && painter.end();
     };
     const PrintJob job = sheetJob(path);
     const PaintOnPrinter paint =
-        blank ? blankPage : painting(makeSheet(data, calculation, 2, QDate(2026, 12, 21)));
+        blank ? blankPage : painting(sheetOf(data, {1390, 5, 20}, 2, QDate(2026, 12, 21)));
     PrintOutcome outcome;
 #ifdef Q_OS_UNIX
     if (disk == QLatin1String("folder sync")) {
@@ -225,7 +224,7 @@ void tst_PrintFile::aDeviceThatRefusesAWriteFailsTheSheet()
     QFETCH(int, percent);
     QFETCH(int, less);
     QFETCH(QString, failure);
-    const Sheet sheet = makeSheet(data, ::calculate(data, {1390, 5, 20}), 2, QDate(2026, 12, 21));
+    const Sheet sheet = sheetOf(data, {1390, 5, 20}, 2, QDate(2026, 12, 21));
     QString answer;
     if (device.startsWith(QLatin1Char('/'))) {
         if (!QFile::exists(device))

@@ -4,11 +4,11 @@
 
 #include "Announcer.h"
 #include "Application.h"
-#include "Calculation.h"
 #include "NoteColumn.h"
 #include "Printing.h"
 #include "ResultActions.h"
 #include "RibbonGroup.h"
+#include "Sheet.h"
 #include "fulldisk.h"
 #include "hometest.h"
 #include "windowmain.h"
@@ -422,7 +422,7 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
     else
         QVERIFY(!confirmation());
     QCOMPARE(age(), QStringLiteral("10 سال و 1 ماه و 12 روز"));
-    QCOMPARE(home->result().sheet()->birthDate, QStringLiteral("1385/05/20"));
+    QCOMPARE(makeSheet(home->result())->heading.birthDate.value, QStringLiteral("1385/05/20"));
     const QStringList after = state();
     QCOMPARE(refused.count(), 0);
     // The field keeps the window's focus for when the window is active again.
@@ -433,7 +433,7 @@ void tst_ResultActions::printingWritesOnlyWhatTheDialogChose()
         QCOMPARE(dialogDirection, Qt::RightToLeft);
         // Offered the sheet's own file: the child's printed, the year typed, not the one
         // calculated before.
-        const QString sheetFile = sheetFileName(::calculate(data, {1385, 5, 20}));
+        const QString sheetFile = sheetFileName(*home->result().calculation());
         QVERIFY(sheetFile.endsWith(QStringLiteral("/Velmora-1385-05-20-1395-96.pdf")));
 #ifdef Q_OS_WIN
         // There the save dialog offers it, in the documents folder as Wine names it.
@@ -519,7 +519,7 @@ void tst_ResultActions::aCorrectionIsSaidBeforeThePrintDialog()
     QTest::keyClick(year->lineEdit(), Qt::Key_P, Qt::ControlModifier);
     QTRY_COMPARE(dialogs, 1);
     QCOMPARE(heardAtTheDialog, correction);
-    QCOMPARE(home->result().sheet()->birthDate, QStringLiteral("1394/05/20"));
+    QCOMPARE(makeSheet(home->result())->heading.birthDate.value, QStringLiteral("1394/05/20"));
     QTest::qWait(1000);
     QCOMPARE(dialogs, 1);
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader hears of the result: the age and the verdict count with the fields, the
-// rows' names and rules, the mode items' tooltips.
+// rows' names and rules, the mode items' tooltips; and that the copy, the speech and the sheet
+// list the records the window shows.
 
 #include "Announcer.h"
 #include "RibbonGroup.h"
+#include "Sheet.h"
 #include "hometest.h"
 #include "windowmain.h"
 
@@ -21,6 +23,8 @@ private slots:
     void rowsReadAsTheirTitleAndStatus();
     void modeTooltipsCountTheAcceptingRecords_data();
     void modeTooltipsCountTheAcceptingRecords();
+    void copySpeechAndSheetListTheRecordsShown_data();
+    void copySpeechAndSheetListTheRecordsShown();
 };
 
 void tst_ResultTexts::screenReaderHearsTheAge()
@@ -152,6 +156,74 @@ void tst_ResultTexts::rowsReadAsTheirTitleAndStatus()
     QVERIFY(row.status.text() != NoAge);
     QCOMPARE(reader->text(QAccessible::Name),
              row.title.text() + QStringLiteral(": ") + row.status.text());
+}
+
+void tst_ResultTexts::copySpeechAndSheetListTheRecordsShown_data()
+{
+    // Modes chosen through the design's SetMode after a calculation of 1390/05/20 with mode 3
+    // (آمادگی), and how many rows the window then shows.
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<int>("records");
+    QTest::newRow("the mode calculated with") << QList<int>{} << 9;
+    QTest::newRow("another mode after the calculation") << QList<int>{2} << 3;
+    QTest::newRow("and back") << QList<int>{2, 3} << 9;
+    // The design hides every row for an id that is no mode's and keeps the mode's caption:
+    // the copy and the sheet list no record then, and the speech counts none.
+    QTest::newRow("an id of no mode") << QList<int>{8} << 0;
+    QTest::newRow("a mode after an id of no mode") << QList<int>{8, 1} << 9;
+}
+
+void tst_ResultTexts::copySpeechAndSheetListTheRecordsShown()
+{
+    QFETCH(QList<int>, ids);
+    QFETCH(int, records);
+    home->SetMode(3);
+    calculateFor(QStringLiteral("1390/05/20"));
+    // Heard once, with the way to the records that only the first result says.
+    QTRY_VERIFY(home->announcement().endsWith(QStringLiteral("F6 را بزنید")));
+    for (const int id : ids)
+        home->SetMode(id);
+
+    // The rows shown, as their lines read.
+    QStringList shown;
+    int accepting = 0;
+    for (const int row : shownRows()) {
+        const RecordRow &record = home->recordRows()[std::size_t(row)];
+        shown << record.title.text() + QStringLiteral(": ") + record.status.text();
+        accepting += record.status.text() == Eligible;
+    }
+    QCOMPARE(shown.size(), records);
+    const QString mode = item("Mode_Item")->text();
+    QCOMPARE(mode, ids.isEmpty() || ids.last() == 8 ? QStringLiteral("آمادگی")
+                                                    : home->data()->modeName(ids.last() - 1));
+
+    // The copy: its five heading lines, then the rows shown; its table a row for each of
+    // them and one naming the columns.
+    const QStringList copied = home->resultText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(copied.mid(5), shown);
+    QCOMPARE(copied.value(4), QStringLiteral("مقطع: ") + mode);
+    QCOMPARE(home->resultHtml().count(QStringLiteral("<tr>")), 5 + 1 + records);
+
+    // The sheet: the same records, under the same mode.
+    const std::optional<Sheet> sheet = makeSheet(home->result());
+    QVERIFY(sheet);
+    QStringList printed;
+    for (const SheetRow &row : sheet->rows)
+        printed << row.title + QStringLiteral(": ") + row.status;
+    QCOMPARE(printed, shown);
+    QCOMPARE(sheet->heading.mode.value, mode);
+
+    // The speech after Calculate: the age, then the count of the rows shown, if any.
+    QTest::mouseClick(item("Calculate_Item"), Qt::LeftButton);
+    QString count;
+    if (records > 0)
+        count =
+            QStringLiteral("، ") + mode + QStringLiteral(": ") +
+            (accepting == 0
+                 ? QStringLiteral("در هیچ یک از %1 شاخه قادر به ثبت نام نیست").arg(records)
+                 : QStringLiteral("قادر به ثبت نام در %1 از %2 شاخه").arg(accepting).arg(records));
+    QTRY_COMPARE(home->announcement(),
+                 AgeCaption + QStringLiteral("5 سال و 1 ماه و 12 روز") + count);
 }
 
 VELMORA_WINDOW_TEST_MAIN(tst_ResultTexts)

@@ -259,13 +259,16 @@ void tst_SchoolYears::theVerdictsOfAFileMatchAnIndependentReckoning()
     QCOMPARE(years.tables().size(), std::size_t(1));
     TFm_Data holder;
     holder.setTable(years.tables()[0].table, QStringLiteral("1405.csv"), QString());
+    Result result;
+    result.setData(&holder);
     // The first day of 1405-06 on the scale of 372-day years and 31-day months.
     const qint64 firstDay = (1405 - 1301) * 372 + 6 * 31 + 1;
     int compared = 0;
     for (int y = 1310; y <= 1404; ++y)
         for (int m = 1; m <= 12; ++m)
             for (int d = 1; d <= 31; ++d) {
-                const Calculation calculation = calculate(holder, {y, m, d});
+                result.calculate({y, m, d});
+                const Calculation &calculation = *result.calculation();
                 const qint64 age = firstDay - ((y - 1301) * 372 + (m - 1) * 31 + d);
                 QCOMPARE(calculation.age, age);
                 for (std::size_t r = 0; r < records.size(); ++r) {
@@ -441,13 +444,13 @@ void tst_SchoolYears::theCopyAndTheSheetNameTheTable()
     QVERIFY2(home->resultText().contains(QStringLiteral("سال تحصیلی 06 - 1405\n") + table + "\n"),
              qPrintable(home->resultText()));
     QVERIFY(home->resultHtml().contains(QStringLiteral("SHA-256: ") + digestOf(bytes)));
-    const std::optional<Sheet> sheet = home->result().sheet();
+    const std::optional<Sheet> sheet = makeSheet(home->result());
     QVERIFY(sheet);
-    QCOMPARE(sheet->schoolYear, QStringLiteral("سال تحصیلی 06 - 1405"));
-    QCOMPARE(sheet->table, table.mid(table.indexOf(QStringLiteral("«"))));
+    QCOMPARE(sheet->heading.schoolYear.text(), QStringLiteral("سال تحصیلی 06 - 1405"));
+    QCOMPARE(sheet->heading.table.text(), table);
     QVERIFY2(sheet->rows[0].rule.contains(QStringLiteral("در سال تحصیلی 06 - 1405")),
              qPrintable(sheet->rows[0].rule));
-    QCOMPARE(QFileInfo(home->result().fileName()).fileName(),
+    QCOMPARE(QFileInfo(sheetFileName(*home->result().calculation())).fileName(),
              QStringLiteral("Velmora-1400-05-20-1405-06.pdf"));
 }
 

@@ -198,7 +198,7 @@ void tst_Sheet::typeInto(const char *name, const QString &text)
 
 void tst_Sheet::noSheetBeforeACalculation()
 {
-    QVERIFY(!home->result().sheet());
+    QVERIFY(!makeSheet(home->result()));
 }
 
 void tst_Sheet::theSheetShowsTheDateAsCalculated_data()
@@ -234,14 +234,14 @@ void tst_Sheet::theSheetShowsTheDateAsCalculated()
     if (!laterYear.isEmpty())
         typeInto("Year", laterYear);
 
-    const std::optional<Sheet> sheet = home->result().sheet();
+    const std::optional<Sheet> sheet = makeSheet(home->result());
     QVERIFY(sheet);
-    QCOMPARE(sheet->birthDate, birthDate);
-    QCOMPARE(sheet->age, age);
+    QCOMPARE(sheet->heading.birthDate.value, birthDate);
+    QCOMPARE(sheet->heading.age.value, age);
     // The age item shows the same age; while another year is typed, after the date it is of.
-    QVERIFY(item("Age_Item")->text().endsWith(sheet->age));
-    QCOMPARE(sheet->schoolYear, item("Version_Item")->text());
-    QCOMPARE(sheet->mode, item("Mode_Item")->text());
+    QVERIFY(item("Age_Item")->text().endsWith(sheet->heading.age.value));
+    QCOMPARE(sheet->heading.schoolYear.text(), item("Version_Item")->text());
+    QCOMPARE(sheet->heading.mode.value, item("Mode_Item")->text());
 }
 
 void tst_Sheet::typicalRoadPrintsOnOneA4Page()
@@ -252,7 +252,7 @@ void tst_Sheet::typicalRoadPrintsOnOneA4Page()
     calculate();
     chooseMode(2);
     QCOMPARE(item("Mode_Item")->text(), QStringLiteral("آمادگی"));
-    QVERIFY(printToPdf(*home->result().sheet(), pdfPath()));
+    QVERIFY(printToPdf(*makeSheet(home->result()), pdfPath()));
     // The README's picture of the sheet is made from this PDF (see docs/sheet.png).
     if (const QString keep = qEnvironmentVariable("VELMORA_KEEP_SHEET"); !keep.isEmpty()) {
         QFile::remove(keep);
@@ -357,7 +357,7 @@ void tst_Sheet::everyModeFitsOnePage()
     typeInto("Day", QStringLiteral("20"));
     calculate();
     chooseMode(row);
-    QVERIFY(printToPdf(*home->result().sheet(), pdfPath()));
+    QVERIFY(printToPdf(*makeSheet(home->result()), pdfPath()));
 
     QCOMPARE(pageInfo(pdfPath()).pages, 1);
     const PdfText text(run(QStringLiteral("pdftotext"), {pdfPath(), QStringLiteral("-")}));
@@ -385,16 +385,9 @@ void tst_Sheet::everyModeFitsOnePage()
 void tst_Sheet::aSheetTooLongForThePageShrinksOntoIt()
 {
     // Four times the rows of the largest mode, and every mode accepting every record.
-    Sheet sheet{QStringLiteral("برگه سن ثبت نام"),
-                QStringLiteral("Velmora"),
-                QStringLiteral("سال تحصیلی 96 - 1395"),
-                QStringLiteral("جدول درونی برنامه"),
-                QStringLiteral("1390/05/20"),
-                QStringLiteral("5 سال و 1 ماه و 12 روز"),
-                QStringLiteral("1405/09/30"),
-                QStringLiteral("آمادگی"),
-                {},
-                {}};
+    Sheet sheet = sheetOf(data, {1390, 5, 20}, 2, QDate(2026, 12, 21));
+    sheet.rows.clear();
+    sheet.eligibleModes.clear();
     const QString rule =
         QStringLiteral("حداقل سن: 4 سال\nحداکثر سن: 8 سال\nمتولدین 1387/07/01 تا "
                        "1391/07/01 در سال تحصیلی 96 - 1395 می توانند ثبت نام کنند");
@@ -441,7 +434,10 @@ void tst_Sheet::eachVerdictIsMarkedByItsShape()
     QFETCH(int, mode);
     QFETCH(int, young);
     QFETCH(int, over);
-    const Calculation calculation = ::calculate(data, {year, month, day});
+    Result result;
+    result.setData(&data);
+    result.calculate({year, month, day});
+    const Calculation &calculation = *result.calculation();
     // The mark each row should have, by its verdict (not by what the sheet was told).
     QStringList expected;
     QMap<eligibility::VerdictKind, int> kinds;
@@ -453,7 +449,7 @@ void tst_Sheet::eachVerdictIsMarkedByItsShape()
     }
     QCOMPARE(kinds.value(eligibility::VerdictKind::Short), young);
     QCOMPARE(kinds.value(eligibility::VerdictKind::Over), over);
-    QVERIFY(printToPdf(makeSheet(data, calculation, mode), pdfPath()));
+    QVERIFY(printToPdf(sheetOf(data, {year, month, day}, mode), pdfPath()));
     const QString prefix = m_folder.filePath(QStringLiteral("marks"));
     run(QStringLiteral("pdftoppm"),
         {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-aa"),
@@ -530,7 +526,7 @@ void tst_Sheet::eachVerdictIsMarkedByItsShape()
 void tst_Sheet::aChildNoModeAcceptsIsToldSo()
 {
     calculate(); // 1300/01/01: every record is over
-    const std::optional<Sheet> sheet = home->result().sheet();
+    const std::optional<Sheet> sheet = makeSheet(home->result());
     QVERIFY(sheet);
     QVERIFY(sheet->eligibleModes.empty());
     QVERIFY(printToPdf(*sheet, pdfPath()));
@@ -554,15 +550,13 @@ void tst_Sheet::theDayOfPrintingIsSolarHijri()
 {
     QFETCH(QDate, day);
     QFETCH(QString, solarHijri);
-    const Calculation calculation = ::calculate(data, {1390, 5, 20});
-    const Sheet sheet = makeSheet(data, calculation, 2, day);
+    const Sheet sheet = sheetOf(data, {1390, 5, 20}, 2, day);
     QCOMPARE(sheet.printedOn, solarHijri);
 }
 
 void tst_Sheet::theSheetHasLinesForTheNameAndASignature()
 {
-    const Calculation calculation = ::calculate(data, {1390, 5, 20});
-    const Sheet sheet = makeSheet(data, calculation, 2, QDate(2026, 12, 21));
+    const Sheet sheet = sheetOf(data, {1390, 5, 20}, 2, QDate(2026, 12, 21));
     QVERIFY(printToPdf(sheet, pdfPath()));
     QCOMPARE(pageInfo(pdfPath()).pages, 1);
     // The day of printing and the name at the top, the signature after everything else.
@@ -603,8 +597,10 @@ void tst_Sheet::theSheetHasLinesForTheNameAndASignature()
 
 void tst_Sheet::theFileOfferedNamesTheBirthDateAndTheSchoolYear()
 {
-    const Calculation calculation = ::calculate(data, {1390, 5, 20});
-    const QFileInfo file(sheetFileName(calculation));
+    Result result;
+    result.setData(&data);
+    result.calculate({1390, 5, 20});
+    const QFileInfo file(sheetFileName(*result.calculation()));
     QCOMPARE(file.fileName(), QStringLiteral("Velmora-1390-05-20-1395-96.pdf"));
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(folder).exists())
@@ -629,7 +625,7 @@ void tst_Sheet::aPrinterPrintsTheSheetAsTheFileHasIt()
     typeInto("Day", QStringLiteral("20"));
     calculate();
     chooseMode(2);
-    const Sheet sheet = *home->result().sheet();
+    const Sheet sheet = *makeSheet(home->result());
     QVERIFY(printToPdf(sheet, pdfPath()));
     // The printer's device as the print dialog hands it over, at the printer's resolution;
     // its output is a PDF here so that poppler can read it.
