@@ -141,7 +141,7 @@ stop_velmora
 
 uninstall "the user's" HKCU && wait_for "the user's uninstall" uninstalled HKCU || true
 [ ! -e "$folder_unix" ] && pass "the user's uninstall leaves no file or folder" ||
-    fail "the user's uninstall leaves: $(find "$folder_unix" | tr '\n' ' ')"
+    fail "the user's uninstall leaves: $(find "$folder_unix" 2>/dev/null | tr '\n' ' ')"
 [ ! -e "$shortcut_unix" ] && pass "the user's uninstall removes the Start-menu shortcut" ||
     fail "the user's uninstall leaves $shortcut_unix"
 ! key_exists HKCU && pass "the user's uninstall removes HKCU's uninstall key" ||
@@ -163,7 +163,7 @@ echo "a note of the school's" >"$folder_unix/notes.txt"
 uninstall "all users'" HKLM && wait_for "all users' uninstall" uninstalled HKLM || true
 [ "$(files_under "$folder_unix" 2>/dev/null)" = notes.txt ] &&
     pass "all users' uninstall removes every file it put and keeps the user's notes.txt" ||
-    fail "all users' uninstall leaves: $(find "$folder_unix" | tr '\n' ' ')"
+    fail "all users' uninstall leaves: $(find "$folder_unix" 2>/dev/null | tr '\n' ' ')"
 [ ! -e "$shortcut_unix" ] && pass "all users' uninstall removes the common Start-menu shortcut" ||
     fail "all users' uninstall leaves $shortcut_unix"
 ! key_exists HKLM && pass "all users' uninstall removes HKLM's uninstall key" ||
