@@ -88,6 +88,13 @@ Function .onInit
 FunctionEnd
 
 Section
+    ; An earlier install in this folder is removed first by its own uninstaller, so that files
+    ; a newer version no longer has do not stay behind, listed nowhere. With _?= it runs in
+    ; place and is waited for (else it would copy itself away and return at once).
+    ${If} ${FileExists} "$INSTDIR\uninstall.exe"
+        ExecWait '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
+        Delete "$INSTDIR\uninstall.exe"
+    ${EndIf}
     !include "${FILES}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 

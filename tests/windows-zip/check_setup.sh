@@ -8,8 +8,8 @@
 #   "Apps and features" shows. Velmora started from the shortcut's target in its folder, the
 #   typical road typed and the sheet printed (the steps of check_zip.sh), then the uninstaller
 #   run by its QuietUninstallString: no file, folder, shortcut or key left;
-# - for all users (/S /ALLUSERS): the same in Program Files, the common Start menu and HKLM;
-#   a file of the user's put into the folder stays after the uninstall, with the folder, and
+# - for all users (/S /ALLUSERS), installed twice as an update is: the same in Program Files,
+#   the common Start menu and HKLM; a file of the user's put into the folder stays after the uninstall, with the folder, and
 #   nothing else does.
 #
 #   tests/windows-zip/check_setup.sh SETUP_EXE ZIP_FOLDER WORK_FOLDER
@@ -154,7 +154,15 @@ if "$wine" "$setup" /S /ALLUSERS; then
 else
     fail "the silent setup for all users ends with $?"
 fi
-check_installed "all users'" HKLM "$(windows_variable ProgramW6432)\\Velmora" \
+# Installed again over itself, as a newer version is: the earlier install's uninstaller runs
+# first (it removes the key, and a value only the first install's key held with it), and the
+# files, the shortcut and the key are there once, as after one install.
+"$wine" reg add "HKLM\\$uninstall_key" /v EarlierInstall /d 1 /f >/dev/null 2>&1
+"$wine" "$setup" /S /ALLUSERS || fail "the second silent setup for all users ends with $?"
+[ -z "$(reg_value HKLM EarlierInstall)" ] &&
+    pass "installed again, the earlier install is uninstalled first" ||
+    fail "installed again, the earlier install's key stays: its uninstaller did not run"
+check_installed "all users', installed twice" HKLM "$(windows_variable ProgramW6432)\\Velmora" \
     "$(windows_variable ProgramData)\\Microsoft\\Windows\\Start Menu\\Programs\\Velmora.lnk"
 key_exists HKCU && fail "the install for all users wrote HKCU's uninstall key" || true
 
