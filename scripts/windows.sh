@@ -64,8 +64,9 @@ if [ $run_tests = 1 ]; then
         wine wine64 fonts-wine
         # The zip met from outside: a private X server, keys, screenshots, the PDF read back.
         xvfb xauth xdotool imagemagick x11-utils poppler-utils
-        # The program's manifest and version resource read back (tests/hardening).
-        icoutils
+        # The program's manifest and version resource read back (tests/hardening); the setup
+        # program's Start-menu shortcut read back (tests/windows-zip/lnk_fields.py).
+        icoutils python3
     )
 fi
 install_packages "${packages[@]}"
