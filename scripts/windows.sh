@@ -7,8 +7,11 @@
 # It installs the cross compilers, Wine and the tools, fetches Qt's source from Debian,
 # cross-builds the Qt modules Velmora needs once (cached under ~/.cache/velmora/, keyed by
 # Qt's version and its configure options), builds Velmora into build-windows/ and makes
-# build-windows/Velmora-<version>-windows-x86_64.zip. With --test it then runs the offscreen
-# QtTest programs under Wine and checks the zip from outside (tests/windows-zip/check_zip.sh).
+# build-windows/Velmora-<version>-windows-x86_64.zip, and beside it a setup program of the same
+# files, Velmora-<version>-windows-x86_64-setup.exe (NSIS, resources/velmora-setup.nsi). With
+# --test it then runs the offscreen QtTest programs under Wine, checks the zip from outside
+# (tests/windows-zip/check_zip.sh) and installs, runs and uninstalls the setup program
+# (tests/windows-zip/check_setup.sh).
 #
 # Environment: JOBS (all cores), VELMORA_CACHE (~/.cache/velmora), BUILD_DIR (build-windows),
 # VELMORA_WERROR (ON with --test, else OFF).
@@ -52,8 +55,8 @@ packages=(
     # Qt's host tools (moc, uic, rcc) and their CMake files, Debian's build of the same Qt;
     # QtSvg draws the icon into the PNGs Windows uses; the Persian translations of Qt's texts.
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev
-    # Packing (the GPL-3 and LGPL-3 texts for the zip are base-files').
-    zip unzip
+    # Packing (the GPL-3 and LGPL-3 texts for the zip are base-files'), and the setup program.
+    zip unzip nsis
 )
 if [ $run_tests = 1 ]; then
     packages+=(
@@ -61,8 +64,9 @@ if [ $run_tests = 1 ]; then
         wine wine64 fonts-wine
         # The zip met from outside: a private X server, keys, screenshots, the PDF read back.
         xvfb xauth xdotool imagemagick x11-utils poppler-utils
-        # The program's manifest and version resource read back (tests/hardening).
-        icoutils
+        # The program's manifest and version resource read back (tests/hardening); the setup
+        # program's Start-menu shortcut read back (tests/windows-zip/lnk_fields.py).
+        icoutils python3
     )
 fi
 install_packages "${packages[@]}"
@@ -260,6 +264,36 @@ rm -f "$zip_file"
 (cd "$build/zip" && zip -q -r -9 "$zip_file" "$name")
 log "$(du -h "$zip_file" | cut -f1) $zip_file: $(unzip -Z1 "$zip_file" | grep -v '/$' | wc -l) files"
 
+# --- The setup program ---------------------------------------------------------------------
+# The zip's files, listed for NSIS: one list installs each of them, the other deletes each of
+# them and then their folders, deepest first (RMDir without /r leaves a folder that holds
+# anything else), so the uninstaller removes what was installed and nothing more.
+setup_file=$build/$name-setup.exe
+log "making $(basename "$setup_file")"
+nsis_lists=$build/nsis
+rm -rf "$nsis_lists" && mkdir -p "$nsis_lists"
+windows_relative() { printf '%s' "${1//\//\\}"; }
+(
+    cd "$stage"
+    find . -type f | sed 's|^\./||' | LC_ALL=C sort | while read -r file; do
+        folder=$(dirname "$file")
+        [ "$folder" = . ] && folder= || folder=\\$(windows_relative "$folder")
+        printf 'SetOutPath "$INSTDIR%s"\nFile "%s"\n' "$folder" "$stage/$file"
+    done >"$nsis_lists/files.nsh"
+    find . -type f | sed 's|^\./||' | LC_ALL=C sort | while read -r file; do
+        printf 'Delete "$INSTDIR\\%s"\n' "$(windows_relative "$file")"
+    done >"$nsis_lists/unfiles.nsh"
+    find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort -r | while read -r folder; do
+        printf 'RMDir "$INSTDIR\\%s"\n' "$(windows_relative "$folder")"
+    done >>"$nsis_lists/unfiles.nsh"
+)
+rm -f "$setup_file"
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" \
+    -DICON="$build/icon/velmora.ico" -DSIZE_KB="$(du -s -k "$stage" | cut -f1)" \
+    -DFILES="$nsis_lists/files.nsh" -DUNFILES="$nsis_lists/unfiles.nsh" \
+    -DOUTFILE="$setup_file" resources/velmora-setup.nsi
+log "$(du -h "$setup_file" | cut -f1) $setup_file"
+
 [ $run_tests = 1 ] || exit 0
 
 # --- Tests under Wine ----------------------------------------------------------------------
@@ -281,6 +315,8 @@ log "running the QtTest programs under Wine"
 ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" || status=1
 log "checking the zip from outside"
 tests/windows-zip/check_zip.sh "$zip_file" "$build/zip-check" || status=1
+log "installing, running and uninstalling the setup program"
+tests/windows-zip/check_setup.sh "$setup_file" "$stage" "$build/setup-check" || status=1
 wineserver -k 2>/dev/null || true
 exit $status
 }
