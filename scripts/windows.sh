@@ -8,7 +8,8 @@
 # cross-builds the Qt modules Velmora needs once (cached under ~/.cache/velmora/, keyed by
 # Qt's version and its configure options), builds Velmora into build-windows/ and makes
 # build-windows/Velmora-<version>-windows-x86_64.zip. With --test it then runs the offscreen
-# QtTest programs under Wine and checks the zip from outside (tests/windows-zip/check_zip.sh).
+# QtTest programs under Wine, checks the zip from outside (tests/windows-zip/check_zip.sh) and
+# what a screen reader gets from it (tests/windows-zip/check_uia.sh).
 #
 # Environment: JOBS (all cores), VELMORA_CACHE (~/.cache/velmora), BUILD_DIR (build-windows),
 # VELMORA_WERROR (ON with --test, else OFF).
@@ -281,6 +282,8 @@ log "running the QtTest programs under Wine"
 ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" || status=1
 log "checking the zip from outside"
 tests/windows-zip/check_zip.sh "$zip_file" "$build/zip-check" || status=1
+log "checking what a screen reader gets, through a stand-in UI Automation"
+tests/windows-zip/check_uia.sh "$zip_file" "$build/uia-check" || status=1
 wineserver -k 2>/dev/null || true
 exit $status
 }
