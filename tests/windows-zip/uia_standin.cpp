@@ -8,17 +8,20 @@
 // Qt resolves: UiaClientsAreListening says a client listens, so Qt raises its events, and
 // each raise is logged with the element it comes from (a notification with its text). Each
 // ask is answered by UiaReturnRawElementProvider on the window's own thread, which walks the
-// provider tree in-process, numbered by the ask's wParam, and writes every element: control type, name, whether it is enabled, read-only, focused,
-// off the screen or selected, its value and its range. The log, uia-log.txt beside the DLL,
-// is UTF-8, one line a record, fields split by tabs:
+// provider tree in-process, numbered by the ask's wParam, and writes every element: control
+// type, name, whether it is enabled, focused, off the screen or selected, its value, whether
+// that is read-only, and its range. The log, uia-log.txt beside the DLL, is UTF-8, one line a
+// record, fields split by tabs:
 //
 //   walk <number>                    a walk begins
 //   E <depth> <type> <name> enabled=<0|1> focus=<0|1> offscreen=<0|1> [value=<text>]
 //     [readonly=<0|1>] [range=<min>,<max>,<value>] [selected=<0|1>] [description=<text>]
+//     [help=<text>]
 //   end <number> <elements>          the walk is over
 //   event <event> <type> <name>      UiaRaiseAutomationEvent
 //   property <property> <new value> <type> <name>
 //   notification <text> <type> <name>
+//   structure <change> <type> <name>
 //
 // Tabs and line ends inside texts are written as spaces.
 
@@ -63,7 +66,8 @@ ISelectionItemProvider : public IUnknown
                                                              *pRetVal) = 0;
 };
 
-const IID IID_Value = {0xc7935180, 0x6fb3, 0x4201, {0xb1, 0x74, 0x7d, 0xf7, 0x3a, 0xdb, 0xf6, 0x4a}};
+const IID IID_Value = {
+    0xc7935180, 0x6fb3, 0x4201, {0xb1, 0x74, 0x7d, 0xf7, 0x3a, 0xdb, 0xf6, 0x4a}};
 const IID IID_RangeValue = {
     0x36dc7aef, 0x33e6, 0x4691, {0xaf, 0xe1, 0x2b, 0xe7, 0x27, 0x4b, 0x3d, 0x33}};
 const IID IID_SelectionItem = {
@@ -82,13 +86,13 @@ constexpr LPARAM RootObjectId = -25;
 const char *controlTypeName(int id)
 {
     static const char *const names[] = {
-        "Button",   "Calendar", "CheckBox",  "ComboBox",    "Edit",        "Hyperlink",
-        "Image",    "ListItem", "List",      "Menu",        "MenuBar",     "MenuItem",
-        "ProgressBar", "RadioButton", "ScrollBar", "Slider", "Spinner", "StatusBar",
-        "Tab",      "TabItem",  "Text",      "ToolBar",     "ToolTip",     "Tree",
-        "TreeItem", "Custom",   "Group",     "Thumb",       "DataGrid",    "DataItem",
-        "Document", "SplitButton", "Window", "Pane",        "Header",      "HeaderItem",
-        "Table",    "TitleBar", "Separator", "SemanticZoom", "AppBar"};
+        "Button",      "Calendar",    "CheckBox",  "ComboBox",     "Edit",     "Hyperlink",
+        "Image",       "ListItem",    "List",      "Menu",         "MenuBar",  "MenuItem",
+        "ProgressBar", "RadioButton", "ScrollBar", "Slider",       "Spinner",  "StatusBar",
+        "Tab",         "TabItem",     "Text",      "ToolBar",      "ToolTip",  "Tree",
+        "TreeItem",    "Custom",      "Group",     "Thumb",        "DataGrid", "DataItem",
+        "Document",    "SplitButton", "Window",    "Pane",         "Header",   "HeaderItem",
+        "Table",       "TitleBar",    "Separator", "SemanticZoom", "AppBar"};
     if (id >= 50000 && id < 50000 + int(sizeof names / sizeof *names))
         return names[id - 50000];
     return "Unknown";
@@ -97,15 +101,24 @@ const char *controlTypeName(int id)
 std::string eventName(int id)
 {
     switch (id) {
-    case 20003: return "MenuOpened";
-    case 20005: return "FocusChanged";
-    case 20007: return "MenuClosed";
-    case 20009: return "Invoked";
-    case 20012: return "ElementSelected";
-    case 20014: return "TextSelectionChanged";
-    case 20015: return "TextChanged";
-    case 20016: return "WindowOpened";
-    case 20017: return "WindowClosed";
+    case 20003:
+        return "MenuOpened";
+    case 20005:
+        return "FocusChanged";
+    case 20007:
+        return "MenuClosed";
+    case 20009:
+        return "Invoked";
+    case 20012:
+        return "ElementSelected";
+    case 20014:
+        return "TextSelectionChanged";
+    case 20015:
+        return "TextChanged";
+    case 20016:
+        return "WindowOpened";
+    case 20017:
+        return "WindowClosed";
     }
     return std::to_string(id);
 }
@@ -113,12 +126,18 @@ std::string eventName(int id)
 std::string propertyName(int id)
 {
     switch (id) {
-    case 30005: return "Name";
-    case 30045: return "Value";
-    case 30047: return "RangeValue";
-    case 30079: return "IsSelected";
-    case 30086: return "ToggleState";
-    case 30070: return "ExpandCollapseState";
+    case 30005:
+        return "Name";
+    case 30045:
+        return "Value";
+    case 30047:
+        return "RangeValue";
+    case 30079:
+        return "IsSelected";
+    case 30086:
+        return "ToggleState";
+    case 30070:
+        return "ExpandCollapseState";
     }
     return std::to_string(id);
 }
@@ -161,15 +180,19 @@ void writeLine(const std::string &line)
 std::string text(const VARIANT &v)
 {
     switch (v.vt) {
-    case VT_BSTR: return utf8(v.bstrVal);
-    case VT_BOOL: return v.boolVal ? "1" : "0";
-    case VT_I4: return std::to_string(v.lVal);
+    case VT_BSTR:
+        return utf8(v.bstrVal);
+    case VT_BOOL:
+        return v.boolVal ? "1" : "0";
+    case VT_I4:
+        return std::to_string(v.lVal);
     case VT_R8: {
         char number[32];
         snprintf(number, sizeof number, "%g", v.dblVal);
         return number;
     }
-    case VT_EMPTY: return "";
+    case VT_EMPTY:
+        return "";
     }
     return "(type " + std::to_string(v.vt) + ")";
 }
@@ -240,8 +263,8 @@ int walk(IRawElementProviderSimple *element, int depth)
         line += "\trange=" + number(minimum) + "," + number(maximum) + "," + number(value);
         range->Release();
     }
-    if (auto *item = pattern<ISelectionItemProvider>(element, SelectionItemPattern,
-                                                     IID_SelectionItem)) {
+    if (auto *item =
+            pattern<ISelectionItemProvider>(element, SelectionItemPattern, IID_SelectionItem)) {
         BOOL selected = FALSE;
         item->get_IsSelected(&selected);
         line += std::string("\tselected=") + (selected ? "1" : "0");
@@ -288,9 +311,8 @@ __declspec(dllexport) BOOL WINAPI UiaClientsAreListening()
     return TRUE;
 }
 
-__declspec(dllexport) LRESULT WINAPI UiaReturnRawElementProvider(HWND, WPARAM wParam,
-                                                                 LPARAM lParam,
-                                                                 IRawElementProviderSimple *el)
+__declspec(dllexport) LRESULT WINAPI
+    UiaReturnRawElementProvider(HWND, WPARAM wParam, LPARAM lParam, IRawElementProviderSimple *el)
 {
     if (el && lParam == RootObjectId) {
         const std::string label = std::to_string(wParam);
@@ -301,8 +323,8 @@ __declspec(dllexport) LRESULT WINAPI UiaReturnRawElementProvider(HWND, WPARAM wP
     return 0;
 }
 
-__declspec(dllexport) HRESULT WINAPI UiaHostProviderFromHwnd(HWND,
-                                                             IRawElementProviderSimple **provider)
+__declspec(dllexport) HRESULT WINAPI
+    UiaHostProviderFromHwnd(HWND, IRawElementProviderSimple **provider)
 {
     if (!provider)
         return E_INVALIDARG;
@@ -310,30 +332,30 @@ __declspec(dllexport) HRESULT WINAPI UiaHostProviderFromHwnd(HWND,
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI UiaRaiseAutomationEvent(IRawElementProviderSimple *provider,
-                                                             EVENTID id)
+__declspec(dllexport) HRESULT WINAPI
+    UiaRaiseAutomationEvent(IRawElementProviderSimple *provider, EVENTID id)
 {
     writeLine("event\t" + eventName(id) + "\t" + who(provider));
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI UiaRaiseAutomationPropertyChangedEvent(
-    IRawElementProviderSimple *provider, PROPERTYID id, VARIANT, VARIANT newValue)
+__declspec(dllexport) HRESULT WINAPI
+    UiaRaiseAutomationPropertyChangedEvent(IRawElementProviderSimple *provider, PROPERTYID id,
+                                           VARIANT, VARIANT newValue)
 {
     writeLine("property\t" + propertyName(id) + "\t" + text(newValue) + "\t" + who(provider));
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI UiaRaiseStructureChangedEvent(
-    IRawElementProviderSimple *provider, int type, int *, int)
+__declspec(dllexport) HRESULT WINAPI
+    UiaRaiseStructureChangedEvent(IRawElementProviderSimple *provider, int type, int *, int)
 {
     writeLine("structure\t" + std::to_string(type) + "\t" + who(provider));
     return S_OK;
 }
 
 __declspec(dllexport) HRESULT WINAPI UiaRaiseNotificationEvent(IRawElementProviderSimple *provider,
-                                                               int, int, BSTR displayString,
-                                                               BSTR)
+                                                               int, int, BSTR displayString, BSTR)
 {
     writeLine("notification\t" + utf8(displayString) + "\t" + who(provider));
     return S_OK;
