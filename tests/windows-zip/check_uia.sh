@@ -113,16 +113,30 @@ fi
 start=$walks
 
 # The typical road, typed as the operator types it: the window opens with the year field
-# focused and its text selected.
-timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool type --delay 60 1390
-xdotool key Tab
-xdotool type --delay 60 5
-xdotool key Tab
-xdotool type --delay 60 20
-xdotool key Tab ctrl+3
-spoken() { awk -F'\t' '$1 == "notification"' "$log" | grep -q -F -- "$1"; }
-check "the road is typed: the chosen mode is spoken" wait_for "the mode spoken" spoken "مقطع: آمادگی"
+# focused and its text selected. Should the keys have come before Wine passed them on, the
+# road is typed once more from a click into the year field (at its place in the window), and
+# the events are read from then.
+type_road() {
+    timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || true
+    if [ "${1:-}" = again ]; then
+        xdotool mousemove --window "$window" 66 63 click 1
+        xdotool key ctrl+a
+    fi
+    xdotool type --delay 60 1390
+    xdotool key Tab
+    xdotool type --delay 60 5
+    xdotool key Tab
+    xdotool type --delay 60 20
+    xdotool key Tab ctrl+3
+}
+spoken() { since_walk "$start" | grep -P '^notification\t' | grep -q -F -- "$1"; }
+type_road
+if wait_for "the mode spoken" spoken "مقطع: آمادگی" ||
+    { ask && start=$walks && type_road again && wait_for "the mode spoken, typed again" spoken "مقطع: آمادگی"; }; then
+    pass "the road is typed: the chosen mode is spoken"
+else
+    fail "the road is typed: the chosen mode is spoken"
+fi
 ask
 tree=$(last_walk)
 printf '%s\n' "$tree" >"$work/tree.txt"
@@ -192,8 +206,9 @@ tree=$(cat "$work/tree.txt")
 # the window holds the focus for a moment, which a reader may say.
 order=$(awk -F'\t' '$1 == "event" && $2 == "FocusChanged" { print $3 " " $4 }' <<<"$events" |
     uniq | grep -v -x 'Window Velmora - Tarquil' | tr '\n' '|')
+# (A road typed again starts with the click into the year.)
 check "the focus goes to the month, the day, the year, then آمادگی ($order)" \
-    [ "$order" = "Spinner ماه|Spinner روز|Spinner سال|RadioButton آمادگی|" ]
+    grep -q -x -E '(Spinner سال\|)?Spinner ماه\|Spinner روز\|Spinner سال\|RadioButton آمادگی\|' <<<"$order"
 
 # The announcements: spoken as notifications from the announcer, which the window's tree
 # holds, named by the last one.
