@@ -10,8 +10,9 @@
 # build-windows/Velmora-<version>-windows-x86_64.zip, and beside it a setup program of the same
 # files, Velmora-<version>-windows-x86_64-setup.exe (NSIS, resources/velmora-setup.nsi). With
 # --test it then runs the offscreen QtTest programs under Wine, checks the zip from outside
-# (tests/windows-zip/check_zip.sh) and installs, runs and uninstalls the setup program
-# (tests/windows-zip/check_setup.sh).
+# (tests/windows-zip/check_zip.sh), installs, runs and uninstalls the setup program
+# (tests/windows-zip/check_setup.sh), and checks what a screen reader gets from the program
+# (tests/windows-zip/check_uia.sh).
 #
 # Environment: JOBS (all cores), VELMORA_CACHE (~/.cache/velmora), BUILD_DIR (build-windows),
 # VELMORA_WERROR (ON with --test, else OFF).
@@ -317,6 +318,8 @@ log "checking the zip from outside"
 tests/windows-zip/check_zip.sh "$zip_file" "$build/zip-check" || status=1
 log "installing, running and uninstalling the setup program"
 tests/windows-zip/check_setup.sh "$setup_file" "$stage" "$build/setup-check" || status=1
+log "checking what a screen reader gets, through a stand-in UI Automation"
+tests/windows-zip/check_uia.sh "$zip_file" "$build/uia-check" || status=1
 wineserver -k 2>/dev/null || true
 exit $status
 }

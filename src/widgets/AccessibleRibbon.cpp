@@ -40,6 +40,12 @@ public:
             s.checkable = true;
             s.checked = item()->isMarked();
         }
+        // A display-only item is a text, there to be read: read-only, not unavailable (a
+        // reader says "unavailable" of a disabled object, and skips it).
+        if (roleOf(item()) == QAccessible::StaticText) {
+            s.disabled = false;
+            s.readOnly = true;
+        }
         return s;
     }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A spin field as a screen reader meets it: a spin button with text and a value.
+// A spin field as a screen reader meets it: a spin button with text and a value, in a holder
+// of no name.
 
 #include "AccessibleParts.h"
 
@@ -140,12 +141,30 @@ private:
     SpinField *m_field;
 };
 
+// The field itself holds the editor and its buttons. Its name is its editor's, and the item of
+// a group it stands in says it too: a reader that says the name of each group around the
+// focus would say it three times. So the field is a group of no name of its own.
+class SpinFieldHolderAccessible : public QAccessibleWidget
+{
+public:
+    explicit SpinFieldHolderAccessible(SpinField *field) : QAccessibleWidget(field) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return QString();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 } // namespace
 
 namespace widgets::accessible {
 
 QAccessibleInterface *spinFieldFactory(QObject *object)
 {
+    if (auto *field = qobject_cast<SpinField *>(object))
+        return new SpinFieldHolderAccessible(field);
     auto *editor = qobject_cast<QLineEdit *>(object);
     auto *field = editor ? qobject_cast<SpinField *>(editor->parent()) : nullptr;
     if (field && field->lineEdit() == editor)

@@ -93,7 +93,10 @@ private:
     RowList *list() const { return static_cast<RowList *>(widget()); }
 };
 
-// A notification named by the last message; it has no place on screen.
+// A notification named by the last message; it has no place on screen. It is present in its
+// window's tree, though off the screen rather than hidden: UI Automation leaves hidden objects
+// out of the tree, and a reader that cannot reach the sender of a notification from the
+// window may drop it. AT-SPI reports an object off the screen as not showing, as a hidden one.
 class AnnouncerAccessible : public QAccessibleWidget
 {
 public:
@@ -107,6 +110,14 @@ public:
         if (t == QAccessible::Name)
             return static_cast<Announcer *>(widget())->message();
         return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = false;
+        s.offscreen = true;
+        return s;
     }
 };
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Has a screen reader speak a message without moving the focus. The announcer is a hidden
-// child of a window that reads as a notification; a screen reader presents a notification
+// child of a window that reads as a notification, present in the window's tree off the screen,
+// so that a reader finds the sender of what it speaks; a screen reader presents a notification
 // when it is shown, so each announcement reports it shown anew (on Windows, whose UI
 // Automation speaks a notification event instead, as a value change to the message). Sighted
 // users see nothing.

@@ -85,8 +85,10 @@ void tst_Announcer::announcer()
     m_announcer->announce(mode);
     QCOMPARE(readerOf(m_announcer)->text(QAccessible::Name), mode);
     QCOMPARE(eventsFor(m_announcer), once + once + once);
-    // Sighted users see nothing.
+    // Sighted users see nothing; a reader finds it in the window's tree, off the screen.
     QVERIFY(!m_announcer->isVisible());
+    QVERIFY(!readerOf(m_announcer)->state().invisible);
+    QVERIFY(readerOf(m_announcer)->state().offscreen);
 }
 
 QTEST_MAIN(tst_Announcer)

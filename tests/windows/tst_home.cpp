@@ -9,6 +9,7 @@
 #include "RibbonBar.h"
 #include "RibbonGroup.h"
 #include "RibbonItem.h"
+#include "RowList.h"
 #include "SpinField.h"
 #include "TransientLabel.h"
 #include "hometest.h"
@@ -36,6 +37,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <functional>
 #include <memory>
 
 using namespace hometest;
@@ -48,6 +50,7 @@ private slots:
     void startsWithModeOneAndNoAge();
     void modeItemsStandInColumnsOfThree();
     void typicalRoad();
+    void aReaderWalkingTheTreeMeetsEachPartOnce();
     void leavingYearUntouchedCalculatesForTheStartValues();
     void leavingAFieldCorrectsWhatItShows_data();
     void leavingAFieldCorrectsWhatItShows();
@@ -183,6 +186,52 @@ void tst_Home::typicalRoad()
     // A hidden row was written as well.
     QCOMPARE(home->recordRows()[0].status.text(),
              QStringLiteral("1 سال و 1 ماه و 12 روز اضافه دارد"));
+}
+
+// What a reader meets walking down from the window as UI Automation does (it leaves out what
+// reads as invisible): the announcer that spoke, the display texts as read-only text, each
+// field's name once on its editor and once on its item, and the rows' list by its name.
+void tst_Home::aReaderWalkingTheTreeMeetsEachPartOnce()
+{
+    calculateFor(QStringLiteral("1390/5/20"));
+    home->findChild<Announcer *>("Announcer")->announce(QStringLiteral("نتیجه کپی شد"));
+    QHash<QObject *, QAccessibleInterface *> met;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *at) {
+        met.insert(at->object(), at);
+        for (int i = 0; i < at->childCount(); ++i)
+            if (QAccessibleInterface *child = at->child(i); child && !child->state().invisible)
+                walk(child);
+    };
+    walk(QAccessible::queryAccessibleInterface(home.get()));
+
+    QAccessibleInterface *announcer = met.value(home->findChild<Announcer *>("Announcer"));
+    QVERIFY(announcer);
+    QCOMPARE(announcer->role(), QAccessible::Notification);
+    QCOMPARE(announcer->text(QAccessible::Name), QStringLiteral("نتیجه کپی شد"));
+
+    for (const char *name : {"Age_Item", "Version_Item", "Mode_Item"}) {
+        QAccessibleInterface *text = met.value(item(name));
+        QVERIFY2(text, name);
+        QCOMPARE(text->role(), QAccessible::StaticText);
+        QVERIFY2(!text->state().disabled, name);
+        QVERIFY2(text->state().readOnly, name);
+    }
+
+    for (SpinField *field : {year, month, day}) {
+        QAccessibleInterface *editor = met.value(field->lineEdit());
+        QVERIFY(editor);
+        const QString name = editor->text(QAccessible::Name);
+        QCOMPARE(name, field->accessibleName());
+        int said = 0;
+        for (QAccessibleInterface *at = editor->parent(); at; at = at->parent())
+            said += at->text(QAccessible::Name) == name;
+        QCOMPARE(said, 1);
+    }
+
+    QAccessibleInterface *rows = met.value(home->findChild<RowList *>("Result_Panel"));
+    QVERIFY(rows);
+    QCOMPARE(rows->role(), QAccessible::List);
+    QCOMPARE(rows->text(QAccessible::Name), QStringLiteral("شاخه ها"));
 }
 
 void tst_Home::leavingYearUntouchedCalculatesForTheStartValues()
