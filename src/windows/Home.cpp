@@ -848,7 +848,7 @@ void TFm_Home::chooseSchoolYear(const TableFile *table)
     if (table) {
         if (!m_fileData)
             m_fileData = std::make_unique<TFm_Data>();
-        m_fileData->setTable(table->table, table->fileName(), table->digest());
+        m_fileData->setTable(table->table, table->fileName(), table->digest);
         data = m_fileData.get();
     }
     m_yearTable = table;

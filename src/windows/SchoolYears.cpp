@@ -49,12 +49,6 @@ QString TableFile::fileName() const
     return QFileInfo(path).fileName();
 }
 
-QString TableFile::digest() const
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(8));
-}
-
 QStringList SchoolYears::folders()
 {
     QStringList found = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
@@ -117,7 +111,9 @@ void SchoolYears::load(const QStringList &folders)
                 continue;
             }
             given.emplace_back(table.schoolYear, info.fileName());
-            m_tables.push_back({path, bytes, std::move(table)});
+            const QByteArray digest =
+                QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(8);
+            m_tables.push_back({path, QString::fromLatin1(digest), std::move(table)});
         }
     }
     std::stable_sort(m_tables.begin(), m_tables.end(), [](const TableFile &a, const TableFile &b) {

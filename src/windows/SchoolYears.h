@@ -6,7 +6,6 @@
 
 #include "ruletable.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,14 +14,11 @@
 /// A table file read and accepted.
 struct TableFile
 {
-    QString path;     // where it was found
-    QByteArray bytes; // as read
+    QString path;   // where it was found
+    QString digest; // the first 8 hex digits of its SHA-256
     eligibility::RuleTable table;
 
     QString fileName() const;
-    /// The first 8 hex digits of its SHA-256, worked out when asked for: at start only the
-    /// chosen table's is.
-    QString digest() const;
 };
 
 /// A table file refused, and why: its name, line and column, and what is wrong, in Persian.

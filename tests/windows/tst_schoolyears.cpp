@@ -185,7 +185,7 @@ void tst_SchoolYears::filesAreReadAndCheckedAsAWhole()
     QCOMPARE(years.tables().size(), std::size_t(2));
     QCOMPARE(years.tables()[0].table.schoolYear, 1405); // newest first
     QCOMPARE(years.tables()[0].fileName(), QStringLiteral("a-1405.csv"));
-    QCOMPARE(years.tables()[0].digest(), digestOf(good));
+    QCOMPARE(years.tables()[0].digest, digestOf(good));
     QCOMPARE(years.tables()[1].table.schoolYear, 1403);
 
     QCOMPARE(years.refused().size(), std::size_t(4));
