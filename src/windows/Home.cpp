@@ -286,6 +286,8 @@ TFm_Home::~TFm_Home()
     // calculation on a half-destroyed window.
     for (SpinField *field : {ui->Year, ui->Month, ui->Day})
         disconnect(field, nullptr, this, nullptr);
+    // Nor the focus moving between them describe a field of a window that is no more.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void TFm_Home::setVisible(bool visible)

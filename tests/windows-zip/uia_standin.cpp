@@ -304,18 +304,22 @@ int walk(IRawElementProviderSimple *element, int depth)
 
 } // namespace
 
+// The functions Qt resolves, exported by their names; short names keep each declaration on one
+// line, laid out alike by every clang-format.
+#define EXPORTED __declspec(dllexport)
+using Provider = IRawElementProviderSimple;
+
 extern "C" {
 
-__declspec(dllexport) BOOL WINAPI UiaClientsAreListening()
+EXPORTED BOOL WINAPI UiaClientsAreListening()
 {
     return TRUE;
 }
 
-__declspec(dllexport) LRESULT WINAPI
-    UiaReturnRawElementProvider(HWND, WPARAM wParam, LPARAM lParam, IRawElementProviderSimple *el)
+EXPORTED LRESULT WINAPI UiaReturnRawElementProvider(HWND, WPARAM w, LPARAM l, Provider *el)
 {
-    if (el && lParam == RootObjectId) {
-        const std::string label = std::to_string(wParam);
+    if (el && l == RootObjectId) {
+        const std::string label = std::to_string(w);
         writeLine("walk\t" + label);
         const int count = walk(el, 0);
         writeLine("end\t" + label + "\t" + std::to_string(count));
@@ -323,8 +327,7 @@ __declspec(dllexport) LRESULT WINAPI
     return 0;
 }
 
-__declspec(dllexport) HRESULT WINAPI
-    UiaHostProviderFromHwnd(HWND, IRawElementProviderSimple **provider)
+EXPORTED HRESULT WINAPI UiaHostProviderFromHwnd(HWND, Provider **provider)
 {
     if (!provider)
         return E_INVALIDARG;
@@ -332,41 +335,37 @@ __declspec(dllexport) HRESULT WINAPI
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI
-    UiaRaiseAutomationEvent(IRawElementProviderSimple *provider, EVENTID id)
+EXPORTED HRESULT WINAPI UiaRaiseAutomationEvent(Provider *provider, EVENTID id)
 {
     writeLine("event\t" + eventName(id) + "\t" + who(provider));
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI
-    UiaRaiseAutomationPropertyChangedEvent(IRawElementProviderSimple *provider, PROPERTYID id,
-                                           VARIANT, VARIANT newValue)
+EXPORTED HRESULT WINAPI UiaRaiseAutomationPropertyChangedEvent(Provider *provider, PROPERTYID id,
+                                                               VARIANT, VARIANT newValue)
 {
     writeLine("property\t" + propertyName(id) + "\t" + text(newValue) + "\t" + who(provider));
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI
-    UiaRaiseStructureChangedEvent(IRawElementProviderSimple *provider, int type, int *, int)
+EXPORTED HRESULT WINAPI UiaRaiseStructureChangedEvent(Provider *provider, int type, int *, int)
 {
     writeLine("structure\t" + std::to_string(type) + "\t" + who(provider));
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI UiaRaiseNotificationEvent(IRawElementProviderSimple *provider,
-                                                               int, int, BSTR displayString, BSTR)
+EXPORTED HRESULT WINAPI UiaRaiseNotificationEvent(Provider *provider, int, int, BSTR shown, BSTR)
 {
-    writeLine("notification\t" + utf8(displayString) + "\t" + who(provider));
+    writeLine("notification\t" + utf8(shown) + "\t" + who(provider));
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI UiaDisconnectProvider(IRawElementProviderSimple *)
+EXPORTED HRESULT WINAPI UiaDisconnectProvider(Provider *)
 {
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI UiaDisconnectAllProviders()
+EXPORTED HRESULT WINAPI UiaDisconnectAllProviders()
 {
     return S_OK;
 }
