@@ -407,10 +407,10 @@ public:
         if (interface == atspiText && member == QLatin1String("GetBoundedRanges"))
             return connection.send(message.createReply(QVariant::fromValue(QList<BoundedRange>())));
         if (interface == atspiText && member == QLatin1String("GetStringAtOffset"))
-            return stringAt(object, message, connection);
+            return textRun(object, widgets::accessible::TextAround::At, true, message, connection);
         if (interface == atspiText)
             if (const auto call = textAround(member))
-                return textRun(object, *call, message, connection);
+                return textRun(object, *call, false, message, connection);
         return bridge->handleMessage(message, connection);
     }
 
@@ -502,10 +502,13 @@ private:
         return connection.send(message.createReply());
     }
 
-    // The run of text around an offset: refused for a boundary kind the interface does not
-    // have, answered here where guardedTextRun finds it, and by the bridge elsewhere.
+    // The run of text around an offset (GetTextBeforeOffset, GetTextAtOffset,
+    // GetTextAfterOffset, by a boundary kind), or at it by a granularity (GetStringAtOffset,
+    // which Qt 6.8's bridge reads with the same textAtOffset, looping at the same offsets):
+    // refused for a kind or granularity the interface does not have, answered here where
+    // guardedTextRun finds the run, and by the bridge elsewhere.
     bool textRun(QAccessibleInterface *object, widgets::accessible::TextAround call,
-                 const QDBusMessage &message, const QDBusConnection &connection)
+                 bool byGranularity, const QDBusMessage &message, const QDBusConnection &connection)
     {
         QAccessibleTextInterface *text = object->textInterface();
         if (!text)
@@ -513,39 +516,20 @@ private:
                           QStringLiteral("The object has no text"));
         const QVariantList arguments = message.arguments();
         const int offset = arguments.at(0).toInt();
-        const quint32 kind = arguments.at(1).toUInt();
-        if (!widgets::accessible::isTextBoundary(kind))
-            return refuse(message, connection, QDBusError::InvalidArgs,
-                          QStringLiteral("%1 is no boundary kind of %2").arg(kind).arg(atspiText));
-        const auto run = widgets::accessible::guardedTextRun(
-            call, text->text(0, text->characterCount()), offset, kind);
-        if (!run)
-            return bridge->handleMessage(message, connection);
-        return connection.send(message.createReply(QVariantList{run->text, run->start, run->end}));
-    }
-
-    // The run of text of a granularity at an offset (the bridge of Qt 6.8 reads it with the
-    // same textAtOffset as GetTextAtOffset, which loops at the same offsets): refused for a
-    // granularity the interface does not have, answered here where guardedTextRun finds the run
-    // of its boundary kind, and by the bridge elsewhere.
-    bool stringAt(QAccessibleInterface *object, const QDBusMessage &message,
-                  const QDBusConnection &connection)
-    {
-        QAccessibleTextInterface *text = object->textInterface();
-        if (!text)
-            return refuse(message, connection, QDBusError::UnknownInterface,
-                          QStringLiteral("The object has no text"));
-        const QVariantList arguments = message.arguments();
-        const int offset = arguments.at(0).toInt();
-        const quint32 granularity = arguments.at(1).toUInt();
-        const auto kind = widgets::accessible::boundaryOfGranularity(granularity);
+        const quint32 given = arguments.at(1).toUInt();
+        const std::optional<quint32> kind =
+            byGranularity ? widgets::accessible::boundaryOfGranularity(given)
+            : widgets::accessible::isTextBoundary(given) ? std::optional<quint32>(given)
+                                                         : std::nullopt;
         if (!kind)
-            return refuse(
-                message, connection, QDBusError::InvalidArgs,
-                QStringLiteral("%1 is no granularity of %2").arg(granularity).arg(atspiText));
-        const auto run = widgets::accessible::guardedTextRun(widgets::accessible::TextAround::At,
-                                                             text->text(0, text->characterCount()),
-                                                             offset, *kind);
+            return refuse(message, connection, QDBusError::InvalidArgs,
+                          QStringLiteral("%1 is no %2 of %3")
+                              .arg(given)
+                              .arg(byGranularity ? QStringLiteral("granularity")
+                                                 : QStringLiteral("boundary kind"))
+                              .arg(atspiText));
+        const auto run = widgets::accessible::guardedTextRun(
+            call, text->text(0, text->characterCount()), offset, *kind);
         if (!run)
             return bridge->handleMessage(message, connection);
         return connection.send(message.createReply(QVariantList{run->text, run->start, run->end}));

@@ -120,8 +120,8 @@ bool NormalState::eventFilter(QObject *watched, QEvent *event)
                 },
                 Qt::QueuedConnection);
         }
-        // Back in its normal state (restored, or no longer full screen), the window fits the
-        // work area as it is now, which may have changed meanwhile.
+        // In its normal state (restored, or out of full screen), the window is fitted to the
+        // work area as that stands now.
         if (!(m_window->windowState() & (Unwanted | Qt::WindowMinimized)))
             m_fitSoon.start();
         break;

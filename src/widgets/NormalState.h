@@ -9,9 +9,8 @@
 // Wholly in its screen's work area (widgets::keepInWorkArea), as high as its design or the
 // work area if that is less: when its design height changes, when a screen or its work area
 // changes (a projector unplugged, a mode change, a panel added), when the window goes to
-// another screen, and when it is moved so that its caption band leaves the work area (by
-// another program, or dragged off the screen's top), where the operator could no longer take
-// it or reach its close button.
+// another screen, and when it is moved (by another program or a drag) so that its caption band
+// leaves the work area, where the operator could not take it or reach its close button.
 
 #include <QElapsedTimer>
 #include <QObject>
