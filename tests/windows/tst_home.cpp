@@ -748,9 +748,9 @@ void tst_Home::notesCoverNoFieldNoAgeAndNoOtherNote_data()
 
 void tst_Home::notesCoverNoFieldNoAgeAndNoOtherNote()
 {
-    // A field's note used to stand under it, over the next field and the age: the clerk
-    // typed the next part of the date unseen. Each note stands where it covers none of them,
-    // nor another note (here the copy's confirmation, shown after it).
+    // A note over the next field or the age would make the clerk type the next part of the
+    // date unseen. Each note stands where it covers none of them, nor another note (here the
+    // copy's confirmation, shown after it).
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, note);
