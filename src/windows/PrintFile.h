@@ -7,8 +7,9 @@
 // what was written, and only then renamed over the target, whose folder is synced then too.
 // Any failure leaves the target as it was and no temporary file.
 //
-// Part of the print module (velmora_print): it is reached only from the print dialog, and the
-// program's start binds none of it. Every print-to-file path of the module writes through it.
+// A library of its own (velmora_printfile) that the print module (velmora_print) links, and
+// the program does not: it is reached only from the print dialog, and the program's start
+// binds none of it. Every print-to-file path of the module writes through it.
 
 #include "Printing.h"
 
