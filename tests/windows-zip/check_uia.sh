@@ -21,36 +21,8 @@ zip_file=$(realpath "$1")
 work=$2
 rm -rf "$work" && mkdir -p "$work/unpacked" "$work/home" "$work/tools"
 work=$(realpath "$work")
-wine=/usr/lib/wine/wine64
 mingw=x86_64-w64-mingw32
-timeout=${VELMORA_CHECK_TIMEOUT:-120}
-
-failures=0 passes=0
-pass() {
-    echo "PASS   : $*"
-    passes=$((passes + 1))
-}
-fail() {
-    echo "FAIL!  : $*"
-    failures=$((failures + 1))
-}
-check() {
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
-# Polls a command until it succeeds, for at most $timeout seconds.
-wait_for() {
-    local what=$1 deadline=$((SECONDS + timeout))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        if [ $SECONDS -ge $deadline ]; then
-            echo "check_uia: timed out waiting for $what" >&2
-            return 1
-        fi
-        sleep 0.2
-    done
-}
+. "$here/common.sh"
 
 # The stand-in and the asker, built static so that they need no DLL of the compiler's.
 "$mingw-g++-posix" -std=c++17 -O1 -Wall -Wextra -Werror -shared -static \
@@ -64,17 +36,7 @@ folder=$(ls)
 export HOME=$work/home WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;uiautomationcore=n"
 unset WINEPATH
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-velmora=
-cleanup() {
-    [ -n "$velmora" ] && kill "$velmora" 2>/dev/null
-    wineserver -k 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-wait_for "the X server" test -s "$work/display"
-export DISPLAY=:$(cat "$work/display")
+start_x
 "$wine" wineboot -i >/dev/null 2>&1
 # Qt loads uiautomationcore.dll from the system folder only; the prefix is this test's own.
 system=$WINEPREFIX/drive_c/windows/system32
@@ -112,23 +74,7 @@ else
 fi
 start=$walks
 
-# The typical road, typed as the operator types it: the window opens with the year field
-# focused and its text selected. Should the keys have come before Wine passed them on, the
-# road is typed once more from a click into the year field (at its place in the window), and
-# the events are read from then.
-type_road() {
-    timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || true
-    if [ "${1:-}" = again ]; then
-        xdotool mousemove --window "$window" 66 63 click 1
-        xdotool key ctrl+a
-    fi
-    xdotool type --delay 60 1390
-    xdotool key Tab
-    xdotool type --delay 60 5
-    xdotool key Tab
-    xdotool type --delay 60 20
-    xdotool key Tab ctrl+3
-}
+# The typical road (common.sh); typed again, the events are read from then.
 spoken() { since_walk "$start" | grep -P '^notification\t' | grep -q -F -- "$1"; }
 type_road
 if wait_for "the mode spoken" spoken "مقطع: آمادگی" ||
@@ -224,5 +170,4 @@ last=$(awk -F'\t' 'END { print $2 }' <<<"$notes")
 check "the announcer is in the window's tree, named by the last notification" \
     grep -q -P "^E\t1\t$sender\t\Q$last\E\t" <<<"$modes_tree"
 
-echo "check_uia: $passes passed, $failures failed"
-[ $failures = 0 ]
+check_summary check_uia

@@ -4,42 +4,12 @@
 # zip) and check_setup.sh (the setup program): a private Wine and X server, Velmora started and
 # its window found, the typical road typed and its verdicts' colours read from a screenshot,
 # the sheet printed to PDF and read back, the system menu. Each check prints PASS or FAIL and
-# counts; check_summary prints the counts and fails if any check did.
+# counts; check_summary prints the counts and fails if any check did (common.sh).
 #
 # The sourcing script sets work (its folder, made and emptied by it) before it sources this
-# file. Needs wine64, Xvfb,
-# xdotool, ImageMagick, poppler-utils.
-wine=/usr/lib/wine/wine64
-timeout=${VELMORA_CHECK_TIMEOUT:-120}
+# file. Needs wine64, Xvfb, xdotool, ImageMagick, poppler-utils.
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-failures=0 passes=0
-pass() {
-    echo "PASS   : $*"
-    passes=$((passes + 1))
-}
-fail() {
-    echo "FAIL!  : $*"
-    failures=$((failures + 1))
-}
-# Polls a command until it succeeds, for at most $timeout seconds.
-wait_for() {
-    local what=$1 deadline=$((SECONDS + timeout))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        if [ $SECONDS -ge $deadline ]; then
-            echo "${0##*/}: timed out waiting for $what" >&2
-            return 1
-        fi
-        sleep 0.2
-    done
-}
-
-xvfb='' velmora=''
-cleanup() {
-    [ -z "$velmora" ] || kill "$velmora" 2>/dev/null || true
-    wineserver -k 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-}
 # A private Wine and a private X server: nothing of the user's is read or written. Wine's
 # menu builder stays off, so shortcuts made inside Wine add nothing to the X desktop's menus.
 start_wine_and_x() {
@@ -47,11 +17,7 @@ start_wine_and_x() {
     export HOME=$work/home WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
     unset WINEPATH
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    xvfb=$!
-    trap cleanup EXIT
-    wait_for "the X server" test -s "$work/display"
-    export DISPLAY=:$(cat "$work/display")
+    start_x
     "$wine" wineboot -i >/dev/null 2>&1
     # Windows has Tahoma among its fonts, in its fonts folder and registry; Wine draws its own
     # copy through GDI, but has it in neither, where Qt's FreeType font engine looks.
@@ -99,23 +65,6 @@ bands_of() {
                       END { print n + 0 }'
 }
 
-# The typical road, typed as the operator types it: the window opens with the year field
-# focused and its text selected. Should the keys have come before Wine passed them on, the
-# road is typed once more from a click into the year field (at its place in the window).
-type_road() {
-    timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || true
-    if [ "${1:-}" = again ]; then
-        xdotool mousemove --window "$window" 66 63 click 1
-        xdotool key ctrl+a
-    fi
-    xdotool type --delay 60 1390
-    xdotool key Tab
-    xdotool type --delay 60 5
-    xdotool key Tab
-    xdotool type --delay 60 20
-    xdotool key Tab ctrl+3
-    xdotool mousemove 0 0
-}
 shot=$work/typical-road.png
 road_shown() {
     import -window root "$shot" &&
@@ -201,10 +150,4 @@ check_system_menu() {
     else
         fail "Alt+Space opens no system menu"
     fi
-}
-
-# check_summary NAME: prints the counts; fails if a check failed.
-check_summary() {
-    echo "$1: $passes passed, $failures failed"
-    [ $failures = 0 ]
 }
