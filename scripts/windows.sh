@@ -23,8 +23,11 @@
 # Environment: JOBS (all cores), VELMORA_CACHE (~/.cache/velmora), BUILD_DIR (build-windows),
 # VELMORA_WERROR (ON with --test, else OFF).
 set -euo pipefail
-# A command substitution fails where a command inside it fails, as the script does.
+# A command substitution fails where a command inside it fails, as the script does; a command
+# that ends the script says so, with its file and line.
 shopt -s inherit_errexit
+set -E
+trap 'echo "windows.sh: ${BASH_SOURCE[0]##*/}, line $LINENO: \"$BASH_COMMAND\" failed with status $?" >&2' ERR
 # Read whole before it runs, and the job files with it: an edit to them during a long build
 # does not reach it.
 {

@@ -37,7 +37,7 @@ export HOME=$work/home WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;uiautomationcore=n"
 unset WINEPATH
 start_x
-"$wine" wineboot -i >/dev/null 2>&1
+boot_wine
 # Qt loads uiautomationcore.dll from the system folder only; the prefix is this test's own.
 system=$WINEPREFIX/drive_c/windows/system32
 cp "$work/tools/uiautomationcore.dll" "$system/"

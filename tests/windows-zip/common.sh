@@ -2,12 +2,18 @@
 # shellcheck shell=bash
 # What every check of the Windows build under Wine shares (check_zip.sh and check_setup.sh
 # through road.sh, and check_uia.sh): the pass and fail counts and their summary, polling with
-# a time limit, a private X server and the clean-up at exit, and the typical road typed.
+# a time limit, a private X server and the clean-up at exit, the Wine prefix set up, and the
+# typical road typed.
 #
 # The sourcing script sets work (its folder, made and emptied by it) before it sources this
 # file, and window (Velmora's X window) before it types the road. Needs wine64, Xvfb, xdotool.
 wine=/usr/lib/wine/wine64
 timeout=${VELMORA_CHECK_TIMEOUT:-120}
+
+# A command that ends the check (set -e) says so, with its file and line: the steps' own
+# output often goes to /dev/null.
+set -E
+trap 'echo "${0##*/}: ${BASH_SOURCE[0]##*/}, line $LINENO: \"$BASH_COMMAND\" ended the check with status $?" >&2' ERR
 
 failures=0 passes=0
 pass() {
@@ -60,6 +66,16 @@ start_x() {
     local display
     display=$(cat "$work/display")
     export DISPLAY=:$display
+}
+
+# Sets up the Wine prefix (WINEPREFIX, made here); what wineboot says is kept in the work
+# folder, and shown if it fails.
+boot_wine() {
+    if ! "$wine" wineboot -i >"$work/wineboot.log" 2>&1; then
+        echo "${0##*/}: wineboot failed:" >&2
+        cat "$work/wineboot.log" >&2
+        return 1
+    fi
 }
 
 # The typical road, typed as the operator types it: the window opens with the year field

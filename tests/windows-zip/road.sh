@@ -18,7 +18,7 @@ start_wine_and_x() {
     export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
     unset WINEPATH
     start_x
-    "$wine" wineboot -i >/dev/null 2>&1
+    boot_wine
     # Windows has Tahoma among its fonts, in its fonts folder and registry; Wine draws its own
     # copy through GDI, but has it in neither, where Qt's FreeType font engine looks.
     fonts=$WINEPREFIX/drive_c/windows/Fonts
