@@ -7,18 +7,12 @@
 #include "Home.h"
 #include "SchoolYears.h"
 
-#include <future>
-
 int main(int argc, char *argv[])
 {
     // The table files are read and checked on a thread of their own while the application
     // connects to the window system and the window is built; the window takes them before
     // it is first shown. Nothing on that thread touches a widget.
-    std::future<SchoolYears> found = std::async(std::launch::async, [] {
-        SchoolYears years;
-        years.load();
-        return years;
-    });
+    std::future<SchoolYears> found = SchoolYears::loadInBackground();
     Application app(argc, argv);
 
     TFm_Home Fm_Home;
