@@ -31,6 +31,7 @@ PIECE_SHIFT = 10  # columns a piece may lie from its place
 GAP = 2  # blank columns that part two pieces of a line
 LINE_LIMIT = 0.05  # the share of a line's ink that may be unmatched
 PIECE_LIMIT = 0.35  # the share of a piece's ink that may be unmatched
+SMALL_PIECE = 12  # pixels of ink below which a piece (a dot) is judged with its line only
 DRIFT = 0.015  # two pieces may drift apart by this share of their distance
 JUMP = 3  # and by this many columns more
 STRAY_LIMIT = 0.002  # the share of the page's ink that may lie where no piece is
@@ -154,8 +155,8 @@ def unmatched(expected, actual, near_expected, near_actual, mask):
 def main():
     if len(sys.argv) not in (3, 4):
         sys.exit("usage: compare_sheets.py EXPECTED.pgm ACTUAL.pgm [DIFFERENCE.pgm]")
-    expected_width, expected = read_pgm(sys.argv[1])
-    actual_width, actual = read_pgm(sys.argv[2])
+    _, expected = read_pgm(sys.argv[1])
+    _, actual = read_pgm(sys.argv[2])
     expected_box, actual_box = box(expected), box(actual)
     if expected_box is None or actual_box is None:
         print("FAIL: a page without ink:", "expected" if expected_box is None else "actual")
@@ -193,7 +194,7 @@ def main():
         dy = min(range(-LINE_SHIFT, LINE_SHIFT + 1), key=line_cost)
         pieces = runs(_or(e_rows), GAP)
         missing_line = extra_line = ink_line = 0
-        placed = []  # (centre, dx) of each piece, right to left
+        placed = []  # (centre, dx, left, right) of each piece, right to left
         previous = 0
         for left, right in reversed(pieces):
             mask = ((1 << (right - left + 1)) - 1) << left
@@ -208,7 +209,7 @@ def main():
             previous = dx
             placed.append(((left + right) / 2, dx, left, right))
             missing_line, extra_line, ink_line = missing_line + missing, extra_line + extra, ink_line + ink
-            if ink >= 12 and (missing + extra) > PIECE_LIMIT * ink:
+            if ink >= SMALL_PIECE and (missing + extra) > PIECE_LIMIT * ink:
                 failures.append(f"line {number} (rows {top}-{bottom}), columns {left}-{right}: "
                                 f"{100 * (missing + extra) / ink:.0f}% of the piece's ink unmatched")
             a_rows, na_rows = at(dy, dx)
