@@ -43,7 +43,7 @@ folder=$work/unpacked/$(ls)
 cups=$work/cups
 cupsd_pid=''
 stop_cups() {
-    [ -z "$cupsd_pid" ] || kill "$cupsd_pid" 2>/dev/null || true
+    [ -z "$cupsd_pid" ] || { kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null; } || true
     cupsd_pid=
 }
 free_port() {
@@ -114,6 +114,7 @@ EOF
 
 # Wine asks CUPS for its printers through libcups, at CUPS_SERVER, when a program loads its
 # spooler: the server runs from the start, its queue comes only for the second road.
+trap stop_cups EXIT
 if start_cups; then
     pass "a private CUPS server runs at $CUPS_SERVER"
 else
