@@ -219,7 +219,6 @@ void SheetLayout::draw(QPainter &painter) const
             painter.drawLine(at(0.88, 0.12), at(0.12, 0.88));
         }
     }
-#ifdef Q_OS_WIN
     // Qt's Windows print engine hands GDI only the text of GDI's own font engines; the text of
     // the FreeType engine the program draws with it outlines item by item itself, and there a
     // right-to-left line's colons and spaces land at the line's other end and the space before
@@ -233,7 +232,6 @@ void SheetLayout::draw(QPainter &painter) const
         }
         return;
     }
-#endif
     for (const Text &text : m_texts) {
         painter.setPen(text.colour);
         text.layout->draw(&painter, text.position);
