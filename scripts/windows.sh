@@ -11,8 +11,9 @@
 # files, Velmora-<version>-windows-x86_64-setup.exe (NSIS, resources/velmora-setup.nsi). With
 # --test it then runs the offscreen QtTest programs under Wine, checks the zip from outside
 # (tests/windows-zip/check_zip.sh), installs, runs and uninstalls the setup program
-# (tests/windows-zip/check_setup.sh), and checks what a screen reader gets from the program
-# (tests/windows-zip/check_uia.sh).
+# (tests/windows-zip/check_setup.sh), prints the sheet through Windows' print dialog to a
+# private CUPS queue and compares it with the PDF's (tests/windows-zip/check_printer.sh), and
+# checks what a screen reader gets from the program (tests/windows-zip/check_uia.sh).
 #
 # Each job is a file under scripts/windows/ that defines its steps as functions: packages.sh
 # (the packages), qt.sh (Qt for Windows, built once), build.sh (Velmora, the zip and the setup

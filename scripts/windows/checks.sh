@@ -7,6 +7,8 @@
 run_checks() {
     run_check "checking the zip from outside" \
         tests/windows-zip/check_zip.sh "$zip_file" "$build/zip-check"
+    run_check "printing to a printer, a private CUPS queue" \
+        tests/windows-zip/check_printer.sh "$zip_file" "$build/printer-check"
     run_check "installing, running and uninstalling the setup program" \
         tests/windows-zip/check_setup.sh "$setup_file" "$stage" "$build/setup-check"
     run_check "checking what a screen reader gets, through a stand-in UI Automation" \

@@ -25,6 +25,9 @@ install_windows_packages() {
             # The program's manifest and version resource read back (tests/hardening); the
             # setup program's Start-menu shortcut read back (tests/windows-zip/lnk_fields.py).
             icoutils python3
+            # The printer's road: a private CUPS server and its queue, the job drawn by
+            # ghostscript.
+            cups-daemon cups-client ghostscript
         )
     fi
     install_packages "${packages[@]}"

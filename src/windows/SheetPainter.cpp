@@ -4,7 +4,9 @@
 #include "Sheet.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -216,6 +218,19 @@ void SheetLayout::draw(QPainter &painter) const
             painter.drawLine(at(0.12, 0.12), at(0.88, 0.88));
             painter.drawLine(at(0.88, 0.12), at(0.12, 0.88));
         }
+    }
+    // Qt's Windows print engine hands GDI only the text of GDI's own font engines; the text of
+    // the FreeType engine the program draws with it outlines item by item itself, and there a
+    // right-to-left line's colons and spaces land at the line's other end and the space before
+    // its digits is lost. Drawn as glyph runs, every glyph goes where the layout placed it, as
+    // in the PDF. Everywhere else the text stays text (a PDF's is found and copied).
+    if (painter.paintEngine()->type() == QPaintEngine::Windows) {
+        for (const Text &text : m_texts) {
+            painter.setPen(text.colour);
+            for (const QGlyphRun &run : text.layout->glyphRuns())
+                painter.drawGlyphRun(text.position, run);
+        }
+        return;
     }
     for (const Text &text : m_texts) {
         painter.setPen(text.colour);

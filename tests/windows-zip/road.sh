@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # The steps of meeting the Windows build from outside under Wine, shared by check_zip.sh (the
-# zip) and check_setup.sh (the setup program): a private Wine and X server, Velmora started and
-# its window found, the typical road typed and its verdicts' colours read from a screenshot,
-# the sheet printed to PDF and read back, the system menu. Each check prints PASS or FAIL and
-# counts; check_summary prints the counts and fails if any check did (common.sh).
+# zip), check_setup.sh (the setup program) and check_printer.sh (a printer's road): a private
+# Wine and X server, Velmora started and its window found, the typical road typed and its
+# verdicts' colours read from a screenshot, the sheet printed to PDF and read back, the system
+# menu. Each check prints PASS or FAIL and counts; check_summary prints the counts and fails if
+# any check did (common.sh).
 #
 # The sourcing script sets work (its folder, made and emptied by it) before it sources this
 # file. Needs wine64, Xvfb, xdotool, ImageMagick, poppler-utils.
@@ -12,8 +13,12 @@
 
 # A private Wine and a private X server: nothing of the user's is read or written. Wine's
 # menu builder stays off, so shortcuts made inside Wine add nothing to the X desktop's menus.
+# Wine takes its printers from CUPS: CUPS_SERVER names the server the sourcing script sets in
+# cups_server, or none, so the machine's and the user's printers stay out, and without a
+# server of its own no printer is installed.
 start_wine_and_x() {
     mkdir -p "$work/home"
+    export CUPS_SERVER=${cups_server:-$work/no-cups-server}
     export HOME=$work/home WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
     unset WINEPATH
