@@ -40,19 +40,6 @@ const QColor ResultPanelColour(179, 255, 198);
 constexpr int HelpBoxTextWidth = 220;
 // The fields take digits (Persian ones too, written as 0–9) and refuse other keys.
 const QString DigitsOnly = QStringLiteral("فقط رقم پذیرفته می شود");
-// What a field says besides its name and value as the focus comes to the fields: the keys
-// that lead on, after the mode chosen.
-const QString FieldKeys = QStringLiteral("شاخه ها با F6، راهنما با F1");
-// Between the parts of one announcement.
-const QString Separator = QStringLiteral("، ");
-// The ribbon's news after Ctrl+F1 (or its button), then where the focus is.
-const QString RibbonMinimised = QStringLiteral("نوار بالا کوچک شد");
-const QString RibbonRestored = QStringLiteral("نوار بالا باز شد");
-const QString FocusPlace = QStringLiteral("؛ اکنون در %1");
-const QString RowsPlace = QStringLiteral("شاخه ها");
-const QString FieldPlace = QStringLiteral("خانه %1");
-// Said once a run, after the first result spoken: how to reach the records' verdicts.
-const QString WayToRecords = QStringLiteral("برای شنیدن شاخه ها F6 را بزنید");
 // The keys, as the help box lists them beneath its text.
 const QString HelpKeys = QStringLiteral("کلیدها:\n"
                                         "خانه های سال، ماه و روز: Tab و Shift+Tab\n"
@@ -67,14 +54,11 @@ const QString HelpKeys = QStringLiteral("کلیدها:\n"
                                         "منوی نتیجه: Shift+F10 یا کلید منو\n"
                                         "کوچک یا بزرگ کردن نوار بالا: Ctrl+F1");
 // The school-year choice's key, which the help box lists while there is a choice.
-const QKeySequence SchoolYearKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Y);
 const QString SchoolYearKeyHelp = QStringLiteral("\nانتخاب سال تحصیلی: Ctrl+Shift+Y");
 // The room the mode page leaves beside its group of modes: the page's and the group's edges.
 constexpr int ModePageMargin = 24;
 // How long the note of the refused table files stays.
 constexpr int TablesNoteMs = 15000;
-// Said when a key cannot reach the fields because the ribbon is minimised.
-const QString MinimisedRibbon = QStringLiteral("نوار بالا کوچک شده است؛ Ctrl+F1 آن را باز می کند");
 // A typed text is quoted in a note at most this long.
 constexpr int QuotedTextLength = 12;
 // The widest age and birth date the fields can give (95 years, two-digit months and days; a
@@ -120,7 +104,8 @@ void fillDate(const std::array<SpinField *, 3> &fields, const QStringList &numbe
 TFm_Home::TFm_Home(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | widgets::systemMenuFlags()),
       ui(std::make_unique<Ui::TFm_Home>()), m_actionManager(new ActionManager(this)),
-      m_announcer(new Announcer(this))
+      m_announcer(new Announcer(this)), m_news(*this, *this, *m_announcer, m_result),
+      m_schoolYears(*this, m_result)
 {
     ui->setupUi(this);
     // The notes stand in one column below the ribbon, over the first rows, at the edge of
@@ -181,20 +166,23 @@ TFm_Home::TFm_Home(QWidget *parent)
     // result, as the month and the day may still be the last child's.
     m_actionManager->setExecuteHandler(ui->Calculate, this, [this] {
         CalculateExecute();
-        announceResult(Speech::Summary);
+        m_news.announceResult(ReaderNews::Speech::Summary);
     });
+    m_fields.emplace(static_cast<FieldsView &>(*this), m_result,
+                     std::array<SpinField *, 3>{ui->Year, ui->Month, ui->Day});
     for (SpinField *field : {ui->Year, ui->Month, ui->Day}) {
         connect(field, &SpinField::exited, this, [this, field] {
             CalculateExecute();
-            announceResult(field == ui->Day ? Speech::SummaryInField : Speech::Corrections);
+            m_news.announceResult(field == ui->Day ? ReaderNews::Speech::SummaryInField
+                                                   : ReaderNews::Speech::Corrections);
         });
         connect(field, &SpinField::committed, this, [this] {
             CalculateExecute();
-            announceResult(Speech::Summary);
+            m_news.announceResult(ReaderNews::Speech::Summary);
         });
         connect(field, &SpinField::stepped, this, [this] {
             CalculateExecute();
-            announceResult(Speech::Summary);
+            m_news.announceResult(ReaderNews::Speech::Summary);
         });
         // A changed text is told where the operator looks, and to a screen reader once the
         // calculation that follows has run. Every correction asks for an announcement, so the
@@ -203,8 +191,7 @@ TFm_Home::TFm_Home(QWidget *parent)
                 [this, field](const QString &typed, int value, SpinField::Correction why) {
                     const QString note = correctionNote(*field, typed, value, why);
                     field->showNote(note);
-                    m_corrections << note;
-                    announceResult(Speech::Corrections);
+                    m_news.tellCorrection(note);
                 });
         // The three fields share one place for their notes, the newest shown.
         field->setNotePlace(m_notes, fieldNotes);
@@ -214,9 +201,8 @@ TFm_Home::TFm_Home(QWidget *parent)
         connect(field, &SpinField::severalNumbers, this, [this](const QStringList &numbers) {
             fillDate({ui->Year, ui->Month, ui->Day}, numbers);
         });
-        // A date typed before any calculation can be printed: printing calculates it first.
-        m_startTexts << field->text();
-        connect(field->lineEdit(), &QLineEdit::textChanged, this, &TFm_Home::markResult);
+        connect(field->lineEdit(), &QLineEdit::textChanged, this,
+                [this] { m_fields->markResult(); });
     }
     connect(ui->MainMenu, &RibbonBar::helpButtonClicked, this, &TFm_Home::MainMenuHelpButtonClick);
     connect(ui->MainMenu, &RibbonBar::tabChanged, this, &TFm_Home::MainMenuTabChange);
@@ -246,16 +232,11 @@ TFm_Home::TFm_Home(QWidget *parent)
     });
     // With the ribbon minimised the fields are hidden: the first key that would go back to
     // them says why it cannot, and how to bring them back.
-    connect(ui->Result_Panel, &RowList::focusKept, this, [this] {
-        if (ui->MainMenu->isMinimized() && !std::exchange(m_minimisedTold, true))
-            m_announcer->announce(MinimisedRibbon);
-    });
+    connect(ui->Result_Panel, &RowList::focusKept, this,
+            [this] { m_news.focusKeptInRows(ui->MainMenu->isMinimized()); });
     // Minimised or restored, the ribbon says so, and where the focus went, once it has moved.
-    connect(ui->MainMenu, &RibbonBar::minimizedChanged, this, [this](bool minimized) {
-        m_minimisedTold = m_minimisedTold && minimized;
-        m_ribbonNews = minimized ? 1 : -1;
-        announceResult(Speech::Corrections);
-    });
+    connect(ui->MainMenu, &RibbonBar::minimizedChanged, this,
+            [this](bool minimized) { m_news.ribbonMinimisedChanged(minimized); });
     // The mode items are left as any radio group is: Tab to the first field, Shift+Tab to
     // the last, Escape back to the field last left; the page of the fields shows.
     connect(ui->Modes, &RibbonGroup::leftByKey, this, [this](RibbonGroup::Leave how) {
@@ -271,9 +252,10 @@ TFm_Home::TFm_Home(QWidget *parent)
             ui->Day->setFocus(Qt::BacktabFocusReason);
     });
     // The field the focus comes to says the mode and the keys once a visit, not at every Tab.
-    connect(qApp, &QApplication::focusChanged, this, &TFm_Home::describeField);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *from, QWidget *to) { m_news.describeField(from, to); });
 
-    describeAge();
+    m_news.describeAge();
     setTabOrder(ui->Year, ui->Month);
     setTabOrder(ui->Month, ui->Day);
     ui->Year->lineEdit()->selectAll();
@@ -307,8 +289,8 @@ void TFm_Home::setVisible(bool visible)
     }
     QWidget::setVisible(visible);
     // Table files refused at start are told once the window stands, without a dialog.
-    if (first && m_years && !m_years->refused().empty())
-        tellRefusedTables();
+    if (first)
+        m_schoolYears.tellRefused();
 }
 
 // Handlers
@@ -318,14 +300,15 @@ void TFm_Home::FormShow()
     CreateModes();
     CreateTable();
     // Mode 1, the first of the built-in table; a table file's first mode.
-    SetMode(m_data->modeCount() > 0 ? m_data->modeId(0) : 1);
+    const TFm_Data *data = m_schoolYears.data();
+    SetMode(data->modeCount() > 0 ? data->modeId(0) : 1);
     // The year field has the focus as the window first shows.
-    describeField(nullptr, ui->Year->lineEdit());
+    m_news.describeField(nullptr, ui->Year->lineEdit());
 }
 
 void TFm_Home::CalculateExecute()
 {
-    if (!m_data)
+    if (!m_schoolYears.data())
         return;
     // The date calculated is the date the fields show: a text not yet taken (out of range,
     // or no number) is corrected first, and the correction told.
@@ -342,137 +325,41 @@ void TFm_Home::CalculateExecute()
     for (std::size_t i = 0; i < rows; ++i)
         writeVerdict(RecordRows[i], calculation.verdicts[i]);
     describeModes();
-    describeAge();
+    m_news.describeAge();
 }
 
-bool TFm_Home::fieldsShowResult() const
+void TFm_Home::showStaleness()
 {
-    if (!m_result.calculation())
-        return false;
-    for (SpinField *field : {ui->Year, ui->Month, ui->Day})
-        if (!field->holdsNumberInRange())
-            return false;
-    return m_result.calculation()->birth ==
-           eligibility::SolarDate{ui->Year->value(), ui->Month->value(), ui->Day->value()};
-}
-
-void TFm_Home::markResult()
-{
-    const Calculation *calculation = m_result.calculation();
-    if (!calculation || m_result.isStale() == !fieldsShowResult())
-        return;
-    const bool stale = !m_result.isStale();
-    m_result.setStale(stale);
     // While another date is being typed, the age names the date it belongs to, and the rows
     // turn grey: they keep their words, which are that date's, not the fields'.
+    const bool stale = m_result.isStale();
     const QString age = m_result.ageText();
     ui->Age->setText(stale ? Result::ageOfDate(m_result.birthText(), age) : age);
     const QColor grey = qColour(eligibility::Grey);
-    const std::size_t rows = std::min(calculation->verdicts.size(), RecordRows.size());
+    const std::vector<eligibility::Verdict> &verdicts = m_result.calculation()->verdicts;
+    const std::size_t rows = std::min(verdicts.size(), RecordRows.size());
     for (std::size_t i = 0; i < rows; ++i) {
         if (stale) {
             RecordRows[i].status.setColour(grey);
             RecordRows[i].title.setColour(grey);
         } else {
-            writeVerdict(RecordRows[i], calculation->verdicts[i]);
+            writeVerdict(RecordRows[i], verdicts[i]);
         }
     }
-    describeAge();
+    m_news.describeAge();
 }
 
-void TFm_Home::announceResult(Speech speech)
+const SpinField *TFm_Home::fieldOf(const QWidget *widget) const
 {
-    m_speech = std::max(m_speech, speech);
-    if (!std::exchange(m_announcing, true))
-        QMetaObject::invokeMethod(this, &TFm_Home::announceNow, Qt::QueuedConnection);
-}
-
-void TFm_Home::announceNow()
-{
-    m_announcing = false;
-    const QStringList parts = pendingSpeech();
-    if (!parts.isEmpty())
-        m_announcer->announce(parts.join(Separator));
-}
-
-QStringList TFm_Home::pendingSpeech(bool *withSummary)
-{
-    const Speech speech = std::exchange(m_speech, Speech::Corrections);
-    QStringList parts = std::exchange(m_corrections, {});
-    const bool inField = ui->Year->lineEdit()->hasFocus() || ui->Month->lineEdit()->hasFocus() ||
-                         ui->Day->lineEdit()->hasFocus();
-    // Leaving the day speaks the result only when it says something not heard yet.
-    if (m_result.calculation() &&
-        (speech == Speech::Summary ||
-         (speech == Speech::SummaryInField && inField && resultSummary() != m_heardSummary))) {
-        parts << resultSummary();
-        m_heardAge = ageLine();
-        m_heardSummary = resultSummary();
-        if (!std::exchange(m_wayTold, true))
-            parts << WayToRecords;
-        if (withSummary)
-            *withSummary = true;
-    }
-    if (const int news = std::exchange(m_ribbonNews, 0)) {
-        const QString place = focusPlace();
-        parts << (news > 0 ? RibbonMinimised : RibbonRestored) +
-                     (place.isEmpty() ? QString() : FocusPlace.arg(place));
-    }
-    return parts;
-}
-
-void TFm_Home::announceMode(bool calculated)
-{
-    // What was still to be said goes first, in the same announcement.
-    bool withSummary = false;
-    QStringList parts = pendingSpeech(&withSummary);
-    if (calculated && !withSummary)
-        parts << ageLine();
-    const QString verdict = verdictLine();
-    const HeadingLine mode = m_result.heading().mode;
-    parts << (verdict.isEmpty() ? mode.text() : HeadingLine{mode.label, verdict}.text());
-    if (m_result.calculation()) {
-        // The count is heard with the age when the age is the one heard last.
-        if (calculated)
-            m_heardAge = ageLine();
-        if (m_heardAge == ageLine())
-            m_heardSummary = resultSummary();
-    }
-    m_announcer->announce(parts.join(Separator));
-}
-
-bool TFm_Home::isField(const QWidget *widget) const
-{
-    return widget && (widget == ui->Year->lineEdit() || widget == ui->Month->lineEdit() ||
-                      widget == ui->Day->lineEdit());
-}
-
-QString TFm_Home::fieldEntryText() const
-{
-    return m_result.heading().mode.text() + Separator + FieldKeys;
-}
-
-void TFm_Home::describeField(QWidget *from, QWidget *to)
-{
-    if (!isField(to))
-        return;
-    // Set before the reader hears of the focus, which comes after the focus has moved.
-    const QString description = isField(from) ? QString() : fieldEntryText();
-    if (to->accessibleDescription() != description)
-        to->setAccessibleDescription(description);
-}
-
-QString TFm_Home::focusPlace() const
-{
-    const QWidget *focus = QApplication::focusWidget();
-    if (ui->Result_Panel->hasFocusedRow())
-        return RowsPlace;
     for (SpinField *field : {ui->Year, ui->Month, ui->Day})
-        if (focus == field->lineEdit())
-            return FieldPlace.arg(field->accessibleName());
-    if (auto *item = qobject_cast<const RibbonItem *>(focus))
-        return item->text();
-    return {};
+        if (widget && widget == field->lineEdit())
+            return field;
+    return nullptr;
+}
+
+bool TFm_Home::rowsHaveFocus() const
+{
+    return ui->Result_Panel->hasFocusedRow();
 }
 
 void TFm_Home::MainMenuHelpButtonClick()
@@ -510,42 +397,11 @@ void TFm_Home::MainMenuTabChange()
     ui->MainMenu->update();
 }
 
-// The result as a screen reader and the clipboard have it
-
-QString TFm_Home::ageLine() const
-{
-    return m_result.heading().age.text();
-}
-
-QString TFm_Home::verdictLine() const
-{
-    const std::optional<ModeCount> count = m_result.chosenCount();
-    return count ? resulttext::verdictLine(m_result.modeName(), *count) : QString();
-}
-
-QString TFm_Home::resultSummary() const
-{
-    return resulttext::summary(ageLine(), verdictLine());
-}
-
-void TFm_Home::describeAge()
-{
-    // The window takes the focus when a page change takes it from a field: it reads the age
-    // then. Before any age it needs no description beside its title. It is described only
-    // while it has the focus itself (and as it takes it): a reader that presents description
-    // changes of the focus's ancestors (Orca 48) would otherwise speak every age again, and
-    // while a date is typed, ages that are not the fields'.
-    if (m_result.calculation() && QApplication::focusWidget() == this)
-        setAccessibleDescription(resultSummary());
-    // Otherwise an age described before goes, so that the window, read as it is activated
-    // again (after a dialog), says no age of another date.
-    else if (!accessibleDescription().isEmpty())
-        setAccessibleDescription(QString());
-}
+// The result as the clipboard has it
 
 void TFm_Home::focusInEvent(QFocusEvent *event)
 {
-    describeAge();
+    m_news.describeAge();
     QWidget::focusInEvent(event);
 }
 
@@ -561,27 +417,13 @@ QString TFm_Home::resultHtml() const
 
 QString TFm_Home::takeFields()
 {
-    takeTypedDate();
-    return pendingSpeech().join(Separator);
-}
-
-bool TFm_Home::takeTypedDate()
-{
-    for (SpinField *field : {ui->Year, ui->Month, ui->Day})
-        if (field->lineEdit()->hasFocus())
-            field->correctText();
-    const eligibility::SolarDate shown{ui->Year->value(), ui->Month->value(), ui->Day->value()};
-    if (m_result.calculation() ? m_result.calculation()->birth != shown : fieldsEdited()) {
-        CalculateExecute();
-        return true;
-    }
-    markResult();
-    return false;
+    m_fields->takeTypedDate();
+    return m_news.takeSpeech();
 }
 
 bool TFm_Home::fieldsEdited() const
 {
-    return QStringList{ui->Year->text(), ui->Month->text(), ui->Day->text()} != m_startTexts;
+    return m_fields->edited();
 }
 
 QString TFm_Home::announcement() const
@@ -602,7 +444,7 @@ void TFm_Home::switchToRows()
         return;
     }
     // The rows read the date the fields show: one typed and not yet left is taken first.
-    takeTypedDate();
+    m_fields->takeTypedDate();
     rows->enter();
 }
 
@@ -620,13 +462,14 @@ void TFm_Home::contextMenuEvent(QContextMenuEvent *event)
 
 void TFm_Home::CreateTable()
 {
+    const TFm_Data *data = m_schoolYears.data();
     RecordRows.clear();
-    RecordRows.reserve(m_data->recordCount());
-    for (int row = 0; row < m_data->recordCount(); ++row) {
-        RecordRows.push_back(CreateRecord(m_data->recordName(row)));
+    RecordRows.reserve(data->recordCount());
+    for (int row = 0; row < data->recordCount(); ++row) {
+        RecordRows.push_back(CreateRecord(data->recordName(row)));
         // Each row explains its rule; a screen reader reads it as the row's description.
         const QString rule = QString::fromStdString(eligibility::ruleExplanation(
-            {m_data->recordMin(row), m_data->recordMax(row)}, m_data->schoolYear()));
+            {data->recordMin(row), data->recordMax(row)}, data->schoolYear()));
         RecordRows.back().widget->setToolTip(rule);
     }
 }
@@ -669,18 +512,19 @@ void TFm_Home::writeVerdict(const RecordRow &row, const eligibility::Verdict &ve
 
 void TFm_Home::CreateModes()
 {
-    for (int row = 0; row < m_data->modeCount(); ++row) {
+    const TFm_Data *data = m_schoolYears.data();
+    for (int row = 0; row < data->modeCount(); ++row) {
         auto *action = new QAction(m_actionManager);
         m_actionManager->addAction(action);
         m_modeActions << action;
-        action->setText(m_data->modeName(row));
+        action->setText(data->modeName(row));
         action->setCheckable(true);
         m_actionManager->setExecuteHandler(action, this, [this, action, row] {
             // The rows that had the focus are hidden: it moves to the first row shown. On the
             // mode tab the focus follows the mode chosen.
             // A date typed and not yet left is taken first, so that the count is of the
             // date the fields show.
-            const bool calculated = takeTypedDate();
+            const bool calculated = m_fields->takeTypedDate();
             const bool inRows = ui->Result_Panel->hasFocusedRow();
             const QList<RibbonItem *> modeItems = ui->Modes->items();
             const bool onModeItems = modeItems.contains(QApplication::focusWidget());
@@ -689,8 +533,8 @@ void TFm_Home::CreateModes()
                 ui->Result_Panel->enter();
             if (onModeItems && row < modeItems.size())
                 modeItems[row]->setFocus(Qt::OtherFocusReason);
-            describeAge();
-            announceMode(calculated);
+            m_news.describeAge();
+            m_news.announceMode(calculated);
         });
         auto *item = new RibbonItem(ui->Modes);
         item->setKind(RibbonItem::RadioButton);
@@ -771,9 +615,10 @@ void TFm_Home::ChangeMode(QAction *sender)
     for (QAction *action : std::as_const(m_modeActions))
         action->setChecked(false);
     sender->setChecked(true);
-    for (int row = 0; row < m_data->modeCount(); ++row)
-        if (m_data->modeName(row) == sender->text())
-            SetMode(m_data->modeId(row));
+    const TFm_Data *data = m_schoolYears.data();
+    for (int row = 0; row < data->modeCount(); ++row)
+        if (data->modeName(row) == sender->text())
+            SetMode(data->modeId(row));
     ui->MainMenu->update();
 }
 
@@ -815,78 +660,57 @@ void TFm_Home::setDesignHeight(int height)
 
 void TFm_Home::setData(const TFm_Data *data)
 {
-    m_builtIn = data;
-    m_data = data;
-    m_result.setData(data);
+    m_schoolYears.setBuiltIn(data);
 }
 
 void TFm_Home::setSchoolYears(const SchoolYears *years)
 {
-    m_years = years;
-    if (!years || (years->tables().empty() && years->refused().empty()))
+    if (!m_schoolYears.offer(years))
         return;
     // With a table file (or one refused, whose reason the choice shows) the school-year item
     // is the choice of the school year; without one it stays the design's display.
     m_actionManager->setExecuteHandler(ui->Version, this, &TFm_Home::VersionExecute);
-    ui->Version->setShortcut(SchoolYearKey);
+    ui->Version->setShortcut(SchoolYearChoice::Key);
     ui->Version->setShortcutContext(Qt::WindowShortcut);
     addAction(ui->Version);
-    ui->Version_Item->setToolTip(SchoolYearKey.toString(QKeySequence::PortableText));
-    const std::vector<TableFile> &tables = years->tables();
-    const bool fileIsNewest =
-        !tables.empty() && tables.front().table.schoolYear > m_builtIn->schoolYear();
-    chooseSchoolYear(fileIsNewest ? &tables.front() : nullptr);
-    if (!years->refused().empty() && m_shown)
-        tellRefusedTables();
+    ui->Version_Item->setToolTip(SchoolYearChoice::Key.toString(QKeySequence::PortableText));
+    m_schoolYears.chooseNewest();
+    if (m_shown)
+        m_schoolYears.tellRefused();
 }
 
 void TFm_Home::chooseSchoolYear(const TableFile *table)
 {
-    // The mode shown, by id, read before the holder's columns change.
-    const std::int32_t shownMode =
-        m_result.modeRow() >= 0 ? m_data->modeId(m_result.modeRow()) : std::int32_t{1};
-    const bool calculated = m_result.calculation() != nullptr;
-    const TFm_Data *data = m_builtIn;
-    if (table) {
-        if (!m_fileData)
-            m_fileData = std::make_unique<TFm_Data>();
-        m_fileData->setTable(table->table, table->fileName(), table->digest);
-        data = m_fileData.get();
-    }
-    m_yearTable = table;
-    m_data = data;
-    m_result.setData(data);
+    m_schoolYears.choose(table);
+}
 
-    const int year = data->schoolYear();
-    ui->Version_Item->setCaption(schoolYearCaption(year) + QStringLiteral("(&9)"));
+void TFm_Home::showSchoolYear(int schoolYear, bool untouched)
+{
+    ui->Version_Item->setCaption(schoolYearCaption(schoolYear) + QStringLiteral("(&9)"));
     // The year field offers the 95 years before the school year. Untouched fields start
     // at its first year, as at start; a typed year outside the new range is corrected, and
     // the correction told.
-    const bool untouched = !calculated && !fieldsEdited();
-    ui->Year->setMinimum(int(eligibility::firstBirthYear(year)));
-    ui->Year->setMaximum(int(eligibility::lastBirthYear(year)));
+    ui->Year->setMinimum(int(eligibility::firstBirthYear(schoolYear)));
+    ui->Year->setMaximum(int(eligibility::lastBirthYear(schoolYear)));
     if (untouched) {
         ui->Year->setValue(ui->Year->minimum());
         // The new text is selected as the first one was, so that a year typed replaces it.
         ui->Year->lineEdit()->selectAll();
-        m_startTexts = QStringList{ui->Year->text(), ui->Month->text(), ui->Day->text()};
+        m_fields->restart();
     }
-    if (m_yearMenu)
-        for (QAction *choice : m_yearMenu->actions())
-            if (choice->isCheckable())
-                choice->setChecked(choice->data().toInt() == year);
-    if (!m_shown)
-        return;
-    rebuildModes(shownMode);
-    // The news first, then what the calculation again for the fields' date gives.
-    const ResultHeading heading = m_result.heading();
-    m_corrections.prepend(heading.schoolYear.text() + Separator + heading.table.text());
-    if (calculated || !untouched)
-        CalculateExecute();
-    announceResult(Speech::Summary);
 }
 
-void TFm_Home::rebuildModes(std::int32_t keptMode)
+void TFm_Home::showTable(std::int32_t mode, const QString &news, bool recalculate)
+{
+    rebuildModes(mode);
+    // The news first, then what the calculation again for the fields' date gives.
+    m_news.tellFirst(news);
+    if (recalculate)
+        CalculateExecute();
+    m_news.announceResult(ReaderNews::Speech::Summary);
+}
+
+void TFm_Home::rebuildModes(std::int32_t mode)
 {
     const bool inRows = ui->Result_Panel->hasFocusedRow();
     const bool onModeItems = ui->Modes->items().contains(QApplication::focusWidget());
@@ -901,11 +725,7 @@ void TFm_Home::rebuildModes(std::int32_t keptMode)
     ui->Result_Panel->forgetLastRow();
     CreateModes();
     CreateTable();
-    int modeRow = 0;
-    for (int row = 0; row < m_data->modeCount(); ++row)
-        if (m_data->modeId(row) == keptMode)
-            modeRow = row;
-    SetMode(m_data->modeCount() > 0 ? m_data->modeId(modeRow) : keptMode);
+    SetMode(mode);
     if (inRows)
         ui->Result_Panel->enter();
     if (onModeItems)
@@ -916,81 +736,30 @@ void TFm_Home::rebuildModes(std::int32_t keptMode)
 QMenu *TFm_Home::schoolYearMenu()
 {
     // Made at its first opening, so that a start with table files makes no menu.
-    if (!m_yearMenu && m_years && ui->Version->isEnabled())
-        buildSchoolYearMenu();
-    return m_yearMenu;
+    return ui->Version->isEnabled() ? m_schoolYears.menu(this, ui->Info_Group->caption())
+                                    : m_schoolYears.builtMenu();
 }
 
 void TFm_Home::VersionExecute()
 {
-    if (!schoolYearMenu())
+    QMenu *menu = schoolYearMenu();
+    if (!menu)
         return;
     QAction *chosen = nullptr;
-    for (QAction *choice : m_yearMenu->actions())
+    for (QAction *choice : menu->actions())
         if (choice->isChecked())
             chosen = choice;
     // Under the item, at its trailing edge, as a menu of a right-to-left group opens.
-    const QPoint below = ui->Version_Item->mapToGlobal(QPoint(
-        ui->Version_Item->width() - m_yearMenu->sizeHint().width(), ui->Version_Item->height()));
-    m_yearMenu->popup(below, chosen);
+    const QPoint below = ui->Version_Item->mapToGlobal(
+        QPoint(ui->Version_Item->width() - menu->sizeHint().width(), ui->Version_Item->height()));
+    menu->popup(below, chosen);
     if (chosen)
-        m_yearMenu->setActiveAction(chosen);
+        menu->setActiveAction(chosen);
 }
 
-void TFm_Home::buildSchoolYearMenu()
+void TFm_Home::tellRefused(const QString &note, const QString &spoken)
 {
-    // Kept for the window's life: a screen reader reads a menu made once, not one made anew
-    // at each opening.
-    m_yearMenu = new QMenu(this);
-    m_yearMenu->setObjectName(QStringLiteral("School_Year_Menu"));
-    m_yearMenu->setLayoutDirection(Qt::RightToLeft);
-    m_yearMenu->setAccessibleName(ui->Info_Group->caption());
-    auto *group = new QActionGroup(m_yearMenu);
-    auto addChoice = [this, group](const QString &text, int year, const TableFile *table) {
-        QAction *choice = m_yearMenu->addAction(text);
-        choice->setCheckable(true);
-        choice->setData(year);
-        choice->setChecked(year == m_data->schoolYear());
-        group->addAction(choice);
-        connect(choice, &QAction::triggered, this, [this, table] {
-            if (table != m_yearTable)
-                chooseSchoolYear(table);
-        });
-    };
-    // Newest first; the built-in school year among them by its year.
-    const std::vector<TableFile> &tables = m_years->tables();
-    const int builtIn = m_builtIn->schoolYear();
-    bool builtInAdded = false;
-    for (const TableFile &table : tables) {
-        if (!builtInAdded && table.table.schoolYear < builtIn) {
-            addChoice(schoolYearCaption(builtIn) + QStringLiteral(" (") + m_builtIn->tableName() +
-                          QLatin1Char(')'),
-                      builtIn, nullptr);
-            builtInAdded = true;
-        }
-        addChoice(schoolYearCaption(table.table.schoolYear) + QStringLiteral(" («\u2068") +
-                      table.fileName() + QStringLiteral("\u2069»)"),
-                  table.table.schoolYear, &table);
-    }
-    if (!builtInAdded)
-        addChoice(schoolYearCaption(builtIn) + QStringLiteral(" (") + m_builtIn->tableName() +
-                      QLatin1Char(')'),
-                  builtIn, nullptr);
-    if (!m_years->refused().empty())
-        m_yearMenu->addSeparator();
-    // A refused file stands with its reason, read but not chosen.
-    for (const RefusedFile &refused : m_years->refused())
-        m_yearMenu->addAction(QStringLiteral("پذیرفته نشد: ") + refused.reason)->setEnabled(false);
-}
-
-void TFm_Home::tellRefusedTables()
-{
-    QStringList reasons;
-    for (const RefusedFile &refused : m_years->refused())
-        reasons << QStringLiteral("جدول پذیرفته نشد: ") + refused.reason;
-    const QString text = reasons.join(QLatin1Char('\n'));
     // Among the window's notes, below the ribbon, over the rows.
-    m_notes->show(m_tablesNote, text + QStringLiteral("\nانتخاب سال تحصیلی: ") +
-                                    SchoolYearKey.toString(QKeySequence::NativeText));
-    m_announcer->announce(text);
+    m_notes->show(m_tablesNote, note);
+    m_announcer->announce(spoken);
 }

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FieldsState.h"
+
+#include "Result.h"
+#include "SpinField.h"
+
+#include <QLineEdit>
+
+FieldsState::FieldsState(FieldsView &view, Result &result, const std::array<SpinField *, 3> &fields)
+    : m_view(view), m_result(result), m_fields(fields), m_startTexts(texts())
+{
+}
+
+QStringList FieldsState::texts() const
+{
+    return {m_fields[0]->text(), m_fields[1]->text(), m_fields[2]->text()};
+}
+
+void FieldsState::restart()
+{
+    m_startTexts = texts();
+}
+
+bool FieldsState::edited() const
+{
+    return texts() != m_startTexts;
+}
+
+bool FieldsState::showResult() const
+{
+    if (!m_result.calculation())
+        return false;
+    for (const SpinField *field : m_fields)
+        if (!field->holdsNumberInRange())
+            return false;
+    return m_result.calculation()->birth ==
+           eligibility::SolarDate{m_fields[0]->value(), m_fields[1]->value(), m_fields[2]->value()};
+}
+
+void FieldsState::markResult()
+{
+    if (!m_result.calculation() || m_result.isStale() == !showResult())
+        return;
+    m_result.setStale(!m_result.isStale());
+    m_view.showStaleness();
+}
+
+bool FieldsState::takeTypedDate()
+{
+    for (SpinField *field : m_fields)
+        if (field->lineEdit()->hasFocus())
+            field->correctText();
+    const eligibility::SolarDate shown{m_fields[0]->value(), m_fields[1]->value(),
+                                       m_fields[2]->value()};
+    if (m_result.calculation() ? m_result.calculation()->birth != shown : edited()) {
+        m_view.calculate();
+        return true;
+    }
+    markResult();
+    return false;
+}
