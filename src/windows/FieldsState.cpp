@@ -2,9 +2,15 @@
 #include "FieldsState.h"
 
 #include "Result.h"
-#include "SpinField.h"
 
 #include <QLineEdit>
+
+namespace {
+
+// A typed text is quoted in a note at most this long.
+constexpr int QuotedTextLength = 12;
+
+} // namespace
 
 FieldsState::FieldsState(FieldsView &view, Result &result, const std::array<SpinField *, 3> &fields)
     : m_view(view), m_result(result), m_fields(fields), m_startTexts(texts())
@@ -58,4 +64,34 @@ bool FieldsState::takeTypedDate()
     }
     markResult();
     return false;
+}
+
+void FieldsState::fillDate(const QStringList &numbers)
+{
+    if (numbers.size() != qsizetype(m_fields.size()))
+        return;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        m_fields[i]->setText(numbers[qsizetype(i)]);
+        m_fields[i]->correctText();
+    }
+}
+
+QString FieldsState::correctionNote(const SpinField &field, const QString &typed, int value,
+                                    SpinField::Correction why)
+{
+    const QString name = field.accessibleName();
+    if (why == SpinField::Correction::OutOfRange)
+        return QStringLiteral("%1: %2 بیرون از بازه %3 تا %4 است؛ %5 گذاشته شد")
+            .arg(name, typed.trimmed().left(QuotedTextLength))
+            .arg(field.minimum())
+            .arg(field.maximum())
+            .arg(value);
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral("%1 خالی بود؛ %2 ماند").arg(name).arg(value);
+    QString shown = typed.trimmed();
+    if (shown.size() > QuotedTextLength)
+        shown = shown.left(QuotedTextLength) + QStringLiteral("…");
+    return QStringLiteral("%1: «%2» عدد نیست؛ %3 ماند")
+        .arg(name, SpinField::visibleText(shown))
+        .arg(value);
 }

@@ -4,14 +4,16 @@
 // last calculated, and their texts against those they started with. While another date is
 // being typed the result is marked as that other date's (Result::isStale); before a copy, a
 // print or a mode's count the date typed is taken, so that nothing holds a result the window
-// does not show.
+// does not show. A date pasted whole goes to the three fields, and what a field's correction
+// changed is said in a note.
+
+#include "SpinField.h"
 
 #include <QStringList>
 
 #include <array>
 
 class Result;
-class SpinField;
 
 /// The window as the fields' state meets it.
 class FieldsView
@@ -47,6 +49,14 @@ public:
     /// edited before any calculation). Returns whether it calculated anew; if not, the result
     /// is marked as the fields show it.
     bool takeTypedDate();
+
+    /// A date pasted whole into one field goes to the three, as if each part had been typed
+    /// there and the field left; other counts of numbers are no date.
+    void fillDate(const QStringList &numbers);
+    /// What a field holds after leaving it changed its text, and why: the note shown at the
+    /// field and told to a screen reader.
+    static QString correctionNote(const SpinField &field, const QString &typed, int value,
+                                  SpinField::Correction why);
 
 private:
     QStringList texts() const;

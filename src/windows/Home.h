@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the ribbon with the birth-date fields, the age and the mode choice, and
-// below it one row per record showing that record's verdict.
+// below it one row per record showing that record's verdict. The window holds the form and
+// the design's handlers (the mode items and the rows built from the table in HomeTable.cpp);
+// what a screen reader is told (ReaderNews), whether the fields still show the result
+// (FieldsState) and the choice of the school year (SchoolYearChoice) are classes of their
+// own, which meet the window through the small interfaces it implements.
 
 #include "FieldsState.h"
 #include "ReaderNews.h"
