@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SheetPainter.h"
 
+#include "ResultTexts.h"
 #include "Sheet.h"
 
 #include <QFont>
@@ -19,7 +20,6 @@ const QString TitleHeading = QStringLiteral("نام شاخه ها");
 const QString StatusHeading = QStringLiteral("نتیجه");
 const QString EligibleHeading = QStringLiteral("مقاطع قابل ثبت نام");
 const QString NoEligibleMode = QStringLiteral("در هیچ مقطعی قادر به ثبت نام نمی باشد");
-const QString ListSeparator = QStringLiteral("، ");
 const QString PrintedOnLabel = QStringLiteral("تاریخ چاپ");
 // Left blank, to be written by hand.
 const QString NameLabel = QStringLiteral("نام و نام خانوادگی دانش آموز:");
@@ -140,9 +140,10 @@ SheetLayout::SheetLayout(const Sheet &sheet, QPaintDevice *device, qreal scale)
     if (sheet.eligibleModes.empty())
         y += addText(NoEligibleMode, 11, Ink, page, y);
     for (const SheetMode &mode : sheet.eligibleModes)
-        y += addText(mode.name + QStringLiteral(": ") + mode.records.join(ListSeparator), 11, Ink,
-                     page, y) +
-             space(3);
+        y +=
+            addText(mode.name + QStringLiteral(": ") + mode.records.join(resulttext::ListSeparator),
+                    11, Ink, page, y) +
+            space(3);
     y += space(20);
     y += addBlank(SignatureLabel, y);
     m_height = y;
