@@ -11,8 +11,9 @@
 # files, Velmora-<version>-windows-x86_64-setup.exe (NSIS, resources/velmora-setup.nsi). With
 # --test it then runs the offscreen QtTest programs under Wine, checks the zip from outside
 # (tests/windows-zip/check_zip.sh), installs, runs and uninstalls the setup program
-# (tests/windows-zip/check_setup.sh), and checks what a screen reader gets from the program
-# (tests/windows-zip/check_uia.sh).
+# (tests/windows-zip/check_setup.sh), prints the sheet through Windows' print dialog to a
+# private CUPS queue and compares it with the PDF's (tests/windows-zip/check_printer.sh), and
+# checks what a screen reader gets from the program (tests/windows-zip/check_uia.sh).
 #
 # Environment: JOBS (all cores), VELMORA_CACHE (~/.cache/velmora), BUILD_DIR (build-windows),
 # VELMORA_WERROR (ON with --test, else OFF).
@@ -68,6 +69,8 @@ if [ $run_tests = 1 ]; then
         # The program's manifest and version resource read back (tests/hardening); the setup
         # program's Start-menu shortcut read back (tests/windows-zip/lnk_fields.py).
         icoutils python3
+        # The printer's road: a private CUPS server and its queue, the job drawn by ghostscript.
+        cups-daemon cups-client ghostscript
     )
 fi
 install_packages "${packages[@]}"
@@ -316,6 +319,8 @@ log "running the QtTest programs under Wine"
 ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" || status=1
 log "checking the zip from outside"
 tests/windows-zip/check_zip.sh "$zip_file" "$build/zip-check" || status=1
+log "printing to a printer, a private CUPS queue"
+tests/windows-zip/check_printer.sh "$zip_file" "$build/printer-check" || status=1
 log "installing, running and uninstalling the setup program"
 tests/windows-zip/check_setup.sh "$setup_file" "$stage" "$build/setup-check" || status=1
 log "checking what a screen reader gets, through a stand-in UI Automation"

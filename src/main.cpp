@@ -7,19 +7,15 @@
 #include "Home.h"
 #include "SchoolYears.h"
 
-#include <future>
-
 int main(int argc, char *argv[])
 {
-    // The table files are read and checked on a thread of their own while the application
-    // connects to the window system and the window is built; the window takes them before
-    // it is first shown. Nothing on that thread touches a widget.
-    std::future<SchoolYears> found = std::async(std::launch::async, [] {
-        SchoolYears years;
-        years.load();
-        return years;
-    });
     Application app(argc, argv);
+    // The table files are read and checked on a thread of their own while the window is
+    // built; the window takes them before it is first shown. The thread starts once the
+    // application has made fontconfig ready: on two cores, a third thread beside fontconfig's
+    // start and the connection to the window system delays the first frame. Nothing on that
+    // thread touches a widget.
+    std::future<SchoolYears> found = SchoolYears::loadInBackground();
 
     TFm_Home Fm_Home;
     TFm_Data Fm_Data;

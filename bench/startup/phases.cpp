@@ -10,6 +10,7 @@
 #include "Application.h"
 #include "Data.h"
 #include "Home.h"
+#include "SchoolYears.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -87,12 +88,16 @@ int main(int argc, char *argv[])
         result = app.exec();
     } else {
         Application app(argc, argv);
+        std::future<SchoolYears> found = SchoolYears::loadInBackground();
         mark("application");
         TFm_Home Fm_Home;
         mark("home");
         TFm_Data Fm_Data;
         Fm_Home.setData(&Fm_Data);
         mark("windows");
+        const SchoolYears schoolYears = found.get();
+        Fm_Home.setSchoolYears(&schoolYears);
+        mark("years");
         FirstFrame frame;
         Fm_Home.installEventFilter(&frame);
         Fm_Home.show();

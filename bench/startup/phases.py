@@ -7,7 +7,8 @@
 Runs `startup_phases` and `startup_phases --minimal 705x530` alternately (A B B A ...), after a
 warm-up run of each, and prints each phase's median in milliseconds. The phases are wall time
 inside the process from main() on: the application object (for velmora also fontconfig's
-start and Tahoma), the windows (velmora's form and its set-up, then the data holder), show
+start and Tahoma), the windows (velmora's form and its set-up, then the data holder), the
+school years (the wait for the table files read on their own thread, and the choice), show
 (for velmora FormShow: the mode items, the 59 rows, SetMode; then the native window), the
 first exposure, and the first paint with its flush. What happens before main (exec and the
 dynamic linker) is in run.py's totals only.
@@ -52,7 +53,7 @@ def main():
     finally:
         os.kill(pid, 15)
         os.waitpid(pid, 0)
-    phases = ["application", "home", "windows", "show", "expose", "paint", "total"]
+    phases = ["application", "home", "windows", "years", "show", "expose", "paint", "total"]
     print(f"start-up phases, medians of {args.runs} alternating runs, ms")
     print(f"{'phase':14}{'velmora':>10}{'minimal':>10}{'difference':>12}")
     for phase in phases:

@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the ribbon with the birth-date fields, the age and the mode choice, and
-// below it one row per record showing that record's verdict.
+// below it one row per record showing that record's verdict. The window holds the form and
+// the design's handlers (the mode items and the rows built from the table in HomeTable.cpp);
+// what a screen reader is told (ReaderNews), whether the fields still show the result
+// (FieldsState) and the choice of the school year (SchoolYearChoice) are classes of their
+// own, which meet the window through the small interfaces it implements.
 
+#include "FieldsState.h"
+#include "ReaderNews.h"
 #include "Result.h"
 #include "ResultActions.h"
+#include "SchoolYearChoice.h"
 #include "TextRow.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include <cstdint>
 #include <vector>
@@ -21,8 +29,8 @@ class NormalState;
 class NoteColumn;
 class QMenu;
 class RowList;
-
 class SchoolYears;
+class SpinField;
 class TFm_Data;
 struct TableFile;
 
@@ -38,7 +46,11 @@ namespace Ui {
 class TFm_Home;
 }
 
-class TFm_Home : public QWidget, public ResultView
+class TFm_Home : public QWidget,
+                 public ResultView,
+                 private ReaderView,
+                 private FieldsView,
+                 private SchoolYearView
 {
     Q_OBJECT
 
@@ -68,7 +80,7 @@ public:
     /// kept where the table has its id, and a result is calculated again for the fields' date.
     void chooseSchoolYear(const TableFile *table);
     /// The data holder of the school year chosen.
-    const TFm_Data *data() const { return m_data; }
+    const TFm_Data *data() const { return m_schoolYears.data(); }
     /// The school-year choice: one item per school year, newest first, then the files refused;
     /// none while there is nothing to choose.
     QMenu *schoolYearMenu();
@@ -111,62 +123,23 @@ private:
     void CreateTable();
     RecordRow CreateRecord(const QString &title);
 
-    /// The last calculation's age (or that there is none yet), after its group's caption.
-    QString ageLine() const;
-    /// After a calculation, how many of the shown mode's records accept the child, after the
-    /// mode's name; empty before any calculation.
-    QString verdictLine() const;
-    /// The age line, and the verdict line once there is one.
-    QString resultSummary() const;
-    /// Makes the result summary the screen-reader description of the window once there is an
-    /// age, while the window has the focus (it takes it when a page change takes it from a
-    /// field).
-    void describeAge();
     /// F6: from the fields (or the mode items) to the rows, and back.
     void switchToRows();
-    /// Before a copy or a print: the field being edited is taken as leaving it takes it, and
-    /// the calculation runs if the fields show another date than the last one used (or were
-    /// edited before any calculation), so that nothing holds a result the window does not
-    /// show. Returns the corrections not yet told, which the caller says with its news.
+    /// Before a copy or a print: the date typed is taken (FieldsState::takeTypedDate).
+    /// Returns the corrections not yet told, which the caller says with its news.
     QString takeFields() override;
-    /// The same for the window's own actions (a mode chosen, F6): whether it calculated anew.
-    /// The corrections stay to be told.
-    bool takeTypedDate();
     /// Whether the fields show other texts than when the window was made.
     bool fieldsEdited() const override;
-    /// Whether each field holds a number in its range, and together the date last calculated.
-    bool fieldsShowResult() const;
-    /// Marks the result as another date's while the fields do not show it, and unmarks it.
-    void markResult();
-    /// What a screen reader is told after a calculation, besides the corrections of the
-    /// fields since it was last told: the result summary, or the summary only if the focus
-    /// has settled in a field.
-    enum class Speech
-    {
-        Corrections,
-        SummaryInField,
-        Summary
-    };
-    /// Tells a screen reader once the focus has settled (the most a calculation of this
-    /// event asked for).
-    void announceResult(Speech speech);
-    void announceNow();
-    /// What the announcement on its way would say, taken from it (it then says nothing):
-    /// the corrections, the result summary if due, the ribbon's news. `withSummary` tells
-    /// whether the summary is among them.
-    QStringList pendingSpeech(bool *withSummary = nullptr);
-    /// A mode chosen: its count for the date the fields show, after the corrections and,
-    /// when that date has just been taken, its age.
-    void announceMode(bool calculated);
-    /// What the fields say besides their name and value when the focus comes to them from
-    /// elsewhere: the mode chosen, then the keys that lead on. Tab between them says neither.
-    QString fieldEntryText() const;
-    /// Gives the field that takes the focus its description: the entry text when the focus
-    /// comes from outside the fields, none when it moves from field to field.
-    void describeField(QWidget *from, QWidget *to);
-    bool isField(const QWidget *widget) const;
-    /// Where the focus stands, as the ribbon's news says it; empty where it has no name.
-    QString focusPlace() const;
+    // What the fields' state, the news and the school-year choice ask of the window
+    void calculate() override { CalculateExecute(); }
+    void showStaleness() override;
+    const SpinField *fieldOf(const QWidget *widget) const override;
+    bool rowsHaveFocus() const override;
+    void showSchoolYear(int schoolYear, bool untouched) override;
+    bool isBuilt() const override { return m_shown; }
+    void showTable(std::int32_t mode, const QString &news, bool recalculate) override;
+    void tellRefused(const QString &note, const QString &spoken) override;
+
     void writeVerdict(const RecordRow &row, const eligibility::Verdict &verdict);
     /// Writes into each mode item's tooltip how many of its records accept the child.
     void describeModes();
@@ -174,39 +147,23 @@ private:
     /// screen's work area.
     void setDesignHeight(int height);
     /// The mode items and rows built again from the data holder chosen, with the mode of this
-    /// id shown if the table has one (else its first).
-    void rebuildModes(std::int32_t keptMode);
+    /// id shown.
+    void rebuildModes(std::int32_t mode);
     /// Narrows the mode items where their columns would not fit the page side by side.
     void fitModeItems();
-    /// The school-year menu built from the school years offered.
-    void buildSchoolYearMenu();
-    /// Tells which table files were refused and why, in the window and to a screen reader.
-    void tellRefusedTables();
 
     std::unique_ptr<Ui::TFm_Home> ui;
     ActionManager *m_actionManager;
     Announcer *m_announcer;
     ResultActions *m_resultActions;
-    const TFm_Data *m_data = nullptr;     // the school year chosen
-    const TFm_Data *m_builtIn = nullptr;  // the built-in school year
-    std::unique_ptr<TFm_Data> m_fileData; // the chosen table file's rules, once one is chosen
-    const SchoolYears *m_years = nullptr;
-    const TableFile *m_yearTable = nullptr; // the table file chosen; none for the built-in
-    QMenu *m_yearMenu = nullptr;
     NormalState *m_normalState;
     NoteColumn *m_notes;
     int m_tablesNote; // the notes' slot of the refused table files
     Result m_result;
+    ReaderNews m_news;
+    std::optional<FieldsState> m_fields; // made with the fields, in the constructor
+    SchoolYearChoice m_schoolYears;
     std::vector<RecordRow> RecordRows;
     QList<QAction *> m_modeActions; // one per row of the mode table, in its order
     bool m_shown = false;
-    QStringList m_corrections;             // corrections not yet told to a screen reader
-    Speech m_speech = Speech::Corrections; // what the announcement on its way says
-    bool m_announcing = false;             // an announcement is on its way
-    bool m_wayTold = false;                // the way to the records was said
-    bool m_minimisedTold = false;          // a key in the rows said that the ribbon is minimised
-    int m_ribbonNews = 0;                  // the ribbon was minimised (1) or restored (-1)
-    QString m_heardAge;                    // the age line a screen reader heard last
-    QString m_heardSummary;                // the result summary it heard last, whole
-    QStringList m_startTexts;              // the fields' texts when the window was made
 };

@@ -6,6 +6,7 @@
 #include "Printing.h"
 #include "QtTranslation.h"
 #include "Result.h"
+#include "ResultTexts.h"
 #include "Sheet.h"
 #include "SheetPainter.h"
 
@@ -35,8 +36,6 @@ constexpr int ConfirmationMilliseconds = 3000;
 // How long the print dialog waits after a correction is announced: time for a screen reader
 // to take the announcement from its queue before the dialog floods it with events.
 constexpr int PrintAfterCorrectionMs = 500;
-// Between the news of an announcement and what follows it.
-const QString Separator = QStringLiteral("، ");
 
 /// A reason in the system's words, most often English, set apart from the Persian sentence
 /// around it (first strong isolate … pop directional isolate): it keeps its own direction, so
@@ -225,7 +224,7 @@ PrintOutcome ResultActions::printThroughDialog(const Sheet &sheet)
 
 void ResultActions::confirm(const QString &text, const QString &spoken)
 {
-    m_announcer->announce(spoken.isEmpty() ? text : spoken + Separator + text);
+    m_announcer->announce(spoken.isEmpty() ? text : spoken + resulttext::ListSeparator + text);
     // On one line where it fits the result area, else wrapped to its width (a long folder
     // breaks after its separators); shown over the window's next activation too (its own,
     // after the print dialog).

@@ -11,6 +11,10 @@
 
 namespace resulttext {
 
+/// Between the parts of a list in the result's texts: the parts of one announcement, the
+/// records named on the sheet.
+inline const QString ListSeparator = QStringLiteral("، ");
+
 /// How many of a mode's records accept the child: "<mode>: قادر به ثبت نام در 6 از 9
 /// شاخه", or that none does.
 QString verdictLine(const QString &mode, const ModeCount &count);

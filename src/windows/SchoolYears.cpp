@@ -3,12 +3,12 @@
 
 #include "age.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <algorithm>
 
@@ -54,11 +54,22 @@ QStringList SchoolYears::folders()
     QStringList found = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
     for (QString &folder : found)
         folder = QDir(folder).filePath(QStringLiteral("velmora/rules"));
-#ifdef Q_OS_WIN
-    found << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("rules"));
-#endif
+    found << programFolders();
     found.removeDuplicates();
     return found;
+}
+
+std::future<SchoolYears> SchoolYears::loadInBackground(std::function<QStringList()> folders)
+{
+    // Asking Qt for the current thread registers this one; were the reading thread first (its
+    // QFile is an object of a thread), Qt would take it for the main thread, and the
+    // application made here afterwards would be of a thread Qt calls foreign.
+    QThread::currentThread();
+    return std::async(std::launch::async, [folders = std::move(folders)] {
+        SchoolYears years;
+        years.load(folders());
+        return years;
+    });
 }
 
 void SchoolYears::load(const QStringList &folders)

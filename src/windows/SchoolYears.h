@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <future>
 #include <vector>
 
 /// A table file read and accepted.
@@ -40,12 +42,23 @@ public:
     /// year that the built-in table or an earlier file already gives is refused.
     void load(const QStringList &folders = SchoolYears::folders());
 
+    /// Reads the school years of the folders on a thread of its own, which may start before
+    /// the application object exists. Qt takes the first thread that uses it for the program's
+    /// main thread, so the calling thread is made known to Qt before the reading one starts.
+    static std::future<SchoolYears>
+    loadInBackground(std::function<QStringList()> folders = &SchoolYears::folders);
+
     /// The files accepted, newest school year first.
     const std::vector<TableFile> &tables() const { return m_tables; }
     /// The files refused, in the order they were read.
     const std::vector<RefusedFile> &refused() const { return m_refused; }
 
 private:
+    /// The folders of the platform's own besides the data locations: on Windows "rules"
+    /// beside the program, asked of the system, since they are found before the application
+    /// object that knows the program's folder exists.
+    static QStringList programFolders();
+
     std::vector<TableFile> m_tables;
     std::vector<RefusedFile> m_refused;
 };

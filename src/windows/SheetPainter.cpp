@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SheetPainter.h"
 
+#include "ResultTexts.h"
 #include "Sheet.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -17,7 +20,6 @@ const QString TitleHeading = QStringLiteral("نام شاخه ها");
 const QString StatusHeading = QStringLiteral("نتیجه");
 const QString EligibleHeading = QStringLiteral("مقاطع قابل ثبت نام");
 const QString NoEligibleMode = QStringLiteral("در هیچ مقطعی قادر به ثبت نام نمی باشد");
-const QString ListSeparator = QStringLiteral("، ");
 const QString PrintedOnLabel = QStringLiteral("تاریخ چاپ");
 // Left blank, to be written by hand.
 const QString NameLabel = QStringLiteral("نام و نام خانوادگی دانش آموز:");
@@ -138,9 +140,10 @@ SheetLayout::SheetLayout(const Sheet &sheet, QPaintDevice *device, qreal scale)
     if (sheet.eligibleModes.empty())
         y += addText(NoEligibleMode, 11, Ink, page, y);
     for (const SheetMode &mode : sheet.eligibleModes)
-        y += addText(mode.name + QStringLiteral(": ") + mode.records.join(ListSeparator), 11, Ink,
-                     page, y) +
-             space(3);
+        y +=
+            addText(mode.name + QStringLiteral(": ") + mode.records.join(resulttext::ListSeparator),
+                    11, Ink, page, y) +
+            space(3);
     y += space(20);
     y += addBlank(SignatureLabel, y);
     m_height = y;
@@ -216,6 +219,19 @@ void SheetLayout::draw(QPainter &painter) const
             painter.drawLine(at(0.12, 0.12), at(0.88, 0.88));
             painter.drawLine(at(0.88, 0.12), at(0.12, 0.88));
         }
+    }
+    // Qt's Windows print engine hands GDI only the text of GDI's own font engines; the text of
+    // the FreeType engine the program draws with it outlines item by item itself, and there a
+    // right-to-left line's colons and spaces land at the line's other end and the space before
+    // its digits is lost. Drawn as glyph runs, every glyph goes where the layout placed it, as
+    // in the PDF. Everywhere else the text stays text (a PDF's is found and copied).
+    if (painter.paintEngine()->type() == QPaintEngine::Windows) {
+        for (const Text &text : m_texts) {
+            painter.setPen(text.colour);
+            for (const QGlyphRun &run : text.layout->glyphRuns())
+                painter.drawGlyphRun(text.position, run);
+        }
+        return;
     }
     for (const Text &text : m_texts) {
         painter.setPen(text.colour);

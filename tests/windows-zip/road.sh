@@ -42,8 +42,12 @@ cleanup() {
 }
 # A private Wine and a private X server: nothing of the user's is read or written. Wine's
 # menu builder stays off, so shortcuts made inside Wine add nothing to the X desktop's menus.
+# Wine takes its printers from CUPS: CUPS_SERVER names the server the sourcing script sets in
+# cups_server, or none, so the machine's and the user's printers stay out, and without a
+# server of its own no printer is installed.
 start_wine_and_x() {
     mkdir -p "$work/home"
+    export CUPS_SERVER=${cups_server:-$work/no-cups-server}
     export HOME=$work/home WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
     unset WINEPATH
