@@ -3,7 +3,7 @@
 // Screen-reader support for our widget layer. The objects a screen reader meets for each
 // family of widgets are in AccessibleRibbon.cpp, AccessibleText.cpp and AccessibleSpinField.cpp;
 // renewing them, which needs Qt's private accessibility cache, in AccessibilityRenewal.cpp; the
-// guard that keeps misread AT-SPI calls from Qt's bridge in AccessibilityBusGuard.cpp.
+// guard that keeps misread AT-SPI calls from Qt's bridge in AccessibilityBusGuard_unix.cpp.
 
 namespace widgets {
 

@@ -27,7 +27,7 @@ void renewWhenShownAgain();
 
 /// Keeps AT-SPI calls that Qt's bridge would misread (missing or wrong arguments, GetAll) from
 /// its handler, on the Qt versions whose handler ends the program on them
-/// (AccessibilityBusGuard.cpp).
+/// (AccessibilityBusGuard_unix.cpp; Windows has no such bus).
 void guardAccessibilityBus();
 
 /// The Text calls that read the run of text around an offset: GetTextBeforeOffset,

@@ -12,6 +12,13 @@
 
 namespace {
 
+/// The list the row was given to (RowList::addRow), its parent; none if it was given to none.
+const RowList *listOf(TextRow *row)
+{
+    const auto *list = qobject_cast<const RowList *>(row->parentWidget());
+    return list && list->rows().contains(row) ? list : nullptr;
+}
+
 // An item of a list that reads as one line, the cells' texts in reading order, described by
 // the row's tooltip; the cells are no objects of their own for a screen reader, so flat
 // review meets the row as one item. A row given to no RowList reads as static text. A hidden
@@ -24,7 +31,7 @@ public:
     // The list a row is given to makes it its item (RowList::addRow).
     QAccessible::Role role() const override
     {
-        return row()->list() ? QAccessible::ListItem : QAccessible::StaticText;
+        return listOf(row()) ? QAccessible::ListItem : QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text t) const override
@@ -35,7 +42,7 @@ public:
         }
         // Its place in its list first ("3 of 9"), which a reader does not say by itself.
         if (t == QAccessible::Description)
-            if (const RowList *list = row()->list()) {
+            if (const RowList *list = listOf(row())) {
                 const QString place = list->positionText(row());
                 const QString own = QAccessibleWidget::text(t);
                 if (!place.isEmpty())

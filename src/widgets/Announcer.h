@@ -22,5 +22,9 @@ public:
     void announce(const QString &message);
 
 private:
+    /// Tells a screen reader of the message, as the platform's accessibility passes it on
+    /// (Announcer_win.cpp, Announcer_unix.cpp).
+    void tellReaders();
+
     QString m_message;
 };

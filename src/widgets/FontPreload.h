@@ -7,12 +7,12 @@
 // object exists and makes Tahoma known to Qt if fontconfig did not take it. What the thread
 // saves is measured in docs/performance.md.
 //
-// Windows has no fontconfig: there nothing is loaded ahead, and the preload chooses how text is
-// drawn (FreeType) before the application object reads that.
+// Windows has no fontconfig: there nothing is loaded ahead, and finish() only makes Tahoma known
+// (FontPreload_win.cpp; the other platforms' part is FontPreload_unix.cpp, CMake chooses).
 
 #include <QtGlobal>
 
-#ifndef _WIN32
+#ifndef Q_OS_WIN
 #include <pthread.h>
 #endif
 
@@ -32,7 +32,7 @@ public:
     void finish();
 
 private:
-#ifndef _WIN32
+#ifndef Q_OS_WIN
     static void *load(void *preload);
     void join();
 

@@ -8,7 +8,10 @@
 
 namespace widgets {
 
-#ifdef _WIN32
+/// The font's family name.
+inline constexpr char TahomaFamily[] = "Tahoma";
+
+#ifdef Q_OS_WIN
 /// None: Windows has Tahoma among its own fonts.
 inline constexpr char TahomaFile[] = "";
 #else
@@ -18,7 +21,7 @@ inline constexpr char TahomaFile[] = "/usr/share/wine/fonts/tahoma.ttf";
 /// Registers Wine's Tahoma with fontconfig, which reads the file's names and coverage; returns
 /// whether fontconfig's application fonts then hold Tahoma. Uses fontconfig alone, so it may run
 /// before the application object exists and on a thread of its own. Qt's font database, read for
-/// the first time after that, lists Tahoma with the system's fonts.
+/// the first time after that, lists Tahoma with the system's fonts (Fonts_unix.cpp).
 bool addTahomaToFontconfig();
 #endif
 

@@ -127,6 +127,9 @@ void RibbonBar::addPage(RibbonPage *page)
     connect(page, &RibbonPage::titleChanged, this, [this, page](const QString &title) {
         m_tabs->setTabText(int(m_pages.indexOf(page)), title);
     });
+    // A tab bar not shown yet keeps its new size from its layout (QTabBar tells it only while
+    // shown), and a page added with its title would leave the tab row too narrow.
+    m_tabs->updateGeometry();
     showCurrentPage(m_tabs->currentIndex());
 }
 

@@ -41,7 +41,7 @@ public:
     explicit RibbonBar(QWidget *parent = nullptr);
     ~RibbonBar() override;
 
-    /// Called by a page made as the bar's child; it becomes the next tab.
+    /// Adds the page as the next tab; the bar's stack of pages becomes its parent.
     void addPage(RibbonPage *page);
     QList<RibbonPage *> pages() const { return m_pages; }
 

@@ -3,8 +3,9 @@
 
 #include "RibbonGroupLayout.h"
 #include "RibbonItem.h"
-#include "RibbonPage.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPainter>
 
@@ -14,8 +15,6 @@ constexpr int CaptionMargin = 4;
 
 RibbonGroup::RibbonGroup(QWidget *parent) : QWidget(parent), m_layout(new RibbonGroupLayout(this))
 {
-    if (auto *page = qobject_cast<RibbonPage *>(parent))
-        page->addGroup(this);
 }
 
 void RibbonGroup::setCaption(const QString &caption)
@@ -48,7 +47,10 @@ void RibbonGroup::setFirstRowOffset(int offset)
 
 void RibbonGroup::addItem(RibbonItem *item)
 {
+    // The layout makes the group the item's parent.
     m_layout->addWidget(item);
+    // The group leads its radio items' keys: it knows their columns.
+    item->installEventFilter(this);
 }
 
 bool RibbonGroup::leaveByKey(Leave how)
@@ -61,7 +63,11 @@ bool RibbonGroup::leaveByKey(Leave how)
 
 QList<RibbonItem *> RibbonGroup::items() const
 {
-    return findChildren<RibbonItem *>(QString(), Qt::FindDirectChildrenOnly);
+    QList<RibbonItem *> added;
+    for (int i = 0; i < m_layout->count(); ++i)
+        if (auto *item = qobject_cast<RibbonItem *>(m_layout->itemAt(i)->widget()))
+            added.append(item);
+    return added;
 }
 
 RibbonItem *RibbonGroup::neighbour(const RibbonItem *item, int rowStep, int columnStep) const
@@ -87,6 +93,70 @@ RibbonItem *RibbonGroup::markedItem() const
         if (item->kind() == RibbonItem::RadioButton && item->isMarked())
             return item;
     return nullptr;
+}
+
+bool RibbonGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->parent() == this)
+        if (auto *item = qobject_cast<RibbonItem *>(watched))
+            return radioItemKey(item, static_cast<QKeyEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+bool RibbonGroup::radioItemKey(RibbonItem *item, QKeyEvent *event)
+{
+    if (item->kind() != RibbonItem::RadioButton || event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    // Columns run from the group's leading edge, so the next column is to the right only
+    // in a left-to-right group.
+    const int across = isRightToLeft() ? -1 : 1;
+    RibbonItem *to = nullptr;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        to = neighbour(item, -1, 0);
+        break;
+    case Qt::Key_Down:
+        to = neighbour(item, 1, 0);
+        break;
+    case Qt::Key_Left:
+        to = neighbour(item, 0, -across);
+        break;
+    case Qt::Key_Right:
+        to = neighbour(item, 0, across);
+        break;
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const QList<RibbonItem *> all = items();
+        to = event->key() == Qt::Key_Home ? all.first() : all.last();
+        break;
+    }
+    case Qt::Key_Escape:
+        // A press held down by Space is let go first, as a button does.
+        return !item->isDown() && leaveByKey(Leave::Back);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            item->click();
+        return true;
+    default:
+        // Space presses and releases as the mouse does (QAbstractButton).
+        return false;
+    }
+    if (to)
+        to->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool RibbonGroup::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab on an item reach its group here, before the item's key handler sees
+    // them. The group's other items are no Tab stops: the keys leave the group from a radio
+    // item, where its holder leads them.
+    auto *item = qobject_cast<RibbonItem *>(QApplication::focusWidget());
+    if (item && item->parentWidget() == this && item->kind() == RibbonItem::RadioButton &&
+        leaveByKey(next ? Leave::Next : Leave::Previous))
+        return true;
+    return QWidget::focusNextPrevChild(next);
 }
 
 QSize RibbonGroup::sizeHint() const

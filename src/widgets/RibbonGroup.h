@@ -3,10 +3,16 @@
 // A group of a ribbon page: its items stand in columns of a fixed number of rows, a large
 // item takes a column of its own (RibbonGroupLayout), and the caption is drawn in a band
 // along the bottom. Columns run from the leading edge, so a right-to-left group fills from
-// the right. A group made as a child of a RibbonPage joins the page's row of groups.
+// the right. A page adds its groups (RibbonPage::addGroup).
+//
+// The group leads the keys of the radio items added to it, which can hold the keyboard focus:
+// the arrows move it within the group, up and down in item order and left and right across its
+// columns, Home and End to its first and last item, and Enter chooses the item as a click does.
+// Tab, Shift+Tab and Escape leave the group through its holder (leftByKey).
 
 #include <QWidget>
 
+class QKeyEvent;
 class RibbonGroupLayout;
 class RibbonItem;
 
@@ -39,7 +45,7 @@ public:
     int firstRowOffset() const;
     void setFirstRowOffset(int offset);
 
-    /// The items in the order they were added.
+    /// The items added, in order.
     QList<RibbonItem *> items() const;
     /// The item so many rows down and columns towards the trailing edge from the given one,
     /// in the columns as they stand; none past the first or last item. A move across into
@@ -48,7 +54,8 @@ public:
     /// The marked radio item, which takes the focus when the group is entered; none if no
     /// radio item is marked.
     RibbonItem *markedItem() const;
-    /// Called by an item made as the group's child; it joins the group's columns.
+    /// Adds the item after the items so far: the group becomes its parent, places it in its
+    /// columns and leads its keys.
     void addItem(RibbonItem *item);
     /// A key leaves the radio items: reported by leftByKey when someone takes it; false if
     /// no one does.
@@ -64,9 +71,15 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    /// A key pressed on one of the items: true when the group took it, false when it goes on
+    /// to the item.
+    bool radioItemKey(RibbonItem *item, QKeyEvent *event);
+
     QString m_caption;
     RibbonGroupLayout *m_layout;
 };

@@ -3,12 +3,10 @@
 
 #include "Caption.h"
 #include "FocusFrame.h"
-#include "RibbonGroup.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QActionEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -35,8 +33,6 @@ void paintHighlight(QPainter &painter, const QRect &rect, bool pressed)
 
 RibbonItem::RibbonItem(QWidget *parent) : QAbstractButton(parent)
 {
-    if (auto *group = qobject_cast<RibbonGroup *>(parent))
-        group->addItem(this);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     connect(this, &QAbstractButton::clicked, this, [this] {
@@ -112,66 +108,6 @@ void RibbonItem::followAction()
         QAccessible::updateAccessibility(&stateChanged);
     }
     update();
-}
-
-void RibbonItem::keyPressEvent(QKeyEvent *event)
-{
-    auto *group = qobject_cast<RibbonGroup *>(parentWidget());
-    if (m_kind != RadioButton || !group || event->modifiers() & ~Qt::KeypadModifier) {
-        QAbstractButton::keyPressEvent(event);
-        return;
-    }
-    // Columns run from the group's leading edge, so the next column is to the right only
-    // in a left-to-right group.
-    const int across = group->isRightToLeft() ? -1 : 1;
-    RibbonItem *to = nullptr;
-    switch (event->key()) {
-    case Qt::Key_Up:
-        to = group->neighbour(this, -1, 0);
-        break;
-    case Qt::Key_Down:
-        to = group->neighbour(this, 1, 0);
-        break;
-    case Qt::Key_Left:
-        to = group->neighbour(this, 0, -across);
-        break;
-    case Qt::Key_Right:
-        to = group->neighbour(this, 0, across);
-        break;
-    case Qt::Key_Home:
-    case Qt::Key_End: {
-        const QList<RibbonItem *> items = group->items();
-        to = event->key() == Qt::Key_Home ? items.first() : items.last();
-        break;
-    }
-    case Qt::Key_Escape:
-        // A press held down by Space is let go first, as a button does.
-        if (isDown() || !group->leaveByKey(RibbonGroup::Leave::Back))
-            QAbstractButton::keyPressEvent(event);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
-            click();
-        return;
-    default:
-        // Space presses and releases as the mouse does (QAbstractButton).
-        QAbstractButton::keyPressEvent(event);
-        return;
-    }
-    if (to)
-        to->setFocus(Qt::OtherFocusReason);
-}
-
-bool RibbonItem::focusNextPrevChild(bool next)
-{
-    // Tab and Shift+Tab reach a widget here before its key handler. The group's other items
-    // are no Tab stops: the keys leave the group, where its holder leads them.
-    auto *group = qobject_cast<RibbonGroup *>(parentWidget());
-    if (m_kind == RadioButton && hasFocus() && group &&
-        group->leaveByKey(next ? RibbonGroup::Leave::Next : RibbonGroup::Leave::Previous))
-        return true;
-    return QAbstractButton::focusNextPrevChild(next);
 }
 
 void RibbonItem::focusInEvent(QFocusEvent *event)

@@ -4,10 +4,8 @@
 // item, or a control item that draws a caption beside a field it holds as its child.
 //
 // Radio items can hold the keyboard focus, which their page gives them (they are no Tab
-// stops): the arrows move it within the group, up and down in item order and left and right
-// across its columns, Home and End to its first and last item, and Space or Enter chooses the
-// item as a click does. Tab, Shift+Tab and Escape leave the group through its holder
-// (RibbonGroup::leftByKey).
+// stops); Space chooses such an item as a click does, and the group it is added to leads the
+// other keys (RibbonGroup::addItem).
 //
 // The item keeps a caption of its own. It follows its action's caption only while the two
 // agree (ignoring an access-key marker), so an item can keep a different caption for good.
@@ -66,8 +64,6 @@ public:
 
 protected:
     void actionEvent(QActionEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

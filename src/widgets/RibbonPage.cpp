@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RibbonPage.h"
 
-#include "RibbonBar.h"
 #include "RibbonGroup.h"
 
 #include <QAccessible>
@@ -13,8 +12,6 @@ RibbonPage::RibbonPage(QWidget *parent) : QWidget(parent), m_layout(new QHBoxLay
     m_layout->setContentsMargins(3, 0, 3, 1);
     m_layout->setSpacing(2);
     m_layout->addStretch(1);
-    if (auto *bar = qobject_cast<RibbonBar *>(parent))
-        bar->addPage(this);
 }
 
 void RibbonPage::setTitle(const QString &title)
@@ -34,5 +31,6 @@ QList<RibbonGroup *> RibbonPage::groups() const
 
 void RibbonPage::addGroup(RibbonGroup *group)
 {
+    // The layout makes the page the group's parent.
     m_layout->insertWidget(m_layout->count() - 1, group);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A page of a ribbon bar: its groups stand side by side from the leading edge. A page made
-// as a child of a RibbonBar becomes the bar's next tab.
+// A page of a ribbon bar: its groups stand side by side from the leading edge. A bar adds its
+// pages (RibbonBar::addPage).
 
 #include <QWidget>
 
@@ -20,7 +20,7 @@ public:
     void setTitle(const QString &title);
 
     QList<RibbonGroup *> groups() const;
-    /// Called by a group made as the page's child; it stands after the groups so far.
+    /// Adds the group after the groups so far; the page becomes its parent.
     void addGroup(RibbonGroup *group);
 
 signals:

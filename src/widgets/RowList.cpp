@@ -75,8 +75,7 @@ void RowList::addRow(TextRow *row)
 {
     if (row->parentWidget() != this)
         row->setParent(this);
-    m_rows.append(row);
-    row->m_list = this; // a screen reader meets it as the list's item
+    m_rows.append(row); // a screen reader meets it as the list's item
     // Shown or hidden, the row changes the list's size hint, seen or not.
     row->installEventFilter(this);
     updateGeometry();

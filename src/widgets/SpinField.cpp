@@ -391,7 +391,10 @@ bool SpinField::eventFilter(QObject *watched, QEvent *event)
 
 bool SpinField::event(QEvent *event)
 {
-    if (event->type() == QEvent::Polish)
+    // A form names the field after making it, and a container may polish it before that
+    // (a page shown in its bar's stack as it is added): the name reaches the editor when the
+    // field is polished and again whenever it is shown.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::Show)
         nameParts();
     else if (event->type() == QEvent::LayoutDirectionChange)
         placeParts();

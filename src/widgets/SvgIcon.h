@@ -12,5 +12,6 @@
 /// rendered at each size and device pixel ratio it is asked for, keeping its aspect ratio.
 /// The renders are kept, so every copy of the icon (a button's, the window's) shares them.
 /// A missing or invalid file gives a null icon. Where there is no QtSvg (Windows), the icon is
-/// made of the PNGs drawn from fileName at build time (cmake/WindowsResources.cmake).
+/// made of the PNGs drawn from fileName at build time (SvgIcon_win.cpp; SvgIcon_unix.cpp draws
+/// the SVG).
 QIcon svgIcon(const QString &fileName);

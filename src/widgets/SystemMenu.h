@@ -3,7 +3,7 @@
 // The system's window menu for a frameless, fixed-size top-level window, where the platform
 // has one. On Windows every program's window has it (Alt+Space: move, minimise, close), and
 // the system keeps it only for a window that asks for it: a frameless one asks for nothing.
-// SystemMenu_win.cpp holds Windows' part, SystemMenu.cpp the other platforms'; CMake chooses.
+// SystemMenu_win.cpp holds Windows' part, SystemMenu_unix.cpp the other platforms'; CMake chooses.
 
 #include <Qt>
 

@@ -2,7 +2,6 @@
 #include "TextRow.h"
 
 #include "FocusFrame.h"
-#include "RowList.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -59,11 +58,6 @@ TextCell TextRow::addCell()
     updateGeometry();
     update();
     return {this, int(m_cells.size()) - 1};
-}
-
-RowList *TextRow::list() const
-{
-    return m_list;
 }
 
 QString TextRow::readingText() const

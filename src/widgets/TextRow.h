@@ -18,14 +18,12 @@
 
 #include <QColor>
 #include <QFont>
-#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 #include <vector>
 
 class TextRow;
-class RowList;
 
 /// One cell of a TextRow, by its place in the row: a handle, valid as long as its row.
 class TextCell
@@ -61,8 +59,6 @@ public:
 
     /// The cells' texts in reading order, joined by ": ".
     QString readingText() const;
-    /// The list the row was given to (RowList::addRow), if any.
-    RowList *list() const;
 
     /// One line of the largest cell font's height; the width is the row's to choose.
     QSize sizeHint() const override;
@@ -74,7 +70,6 @@ protected:
 
 private:
     friend class TextCell;
-    friend class RowList;
 
     struct Cell
     {
@@ -96,5 +91,4 @@ private:
     void paintCell(QPainter &painter, int index) const;
 
     std::vector<Cell> m_cells;
-    QPointer<RowList> m_list;
 };

@@ -26,8 +26,9 @@ Application::Application(int &argc, char **argv) : Application(argc, argv, widge
 }
 
 Application::Application(int &argc, char **argv, widgets::FontPreload &&fonts)
-    : QApplication(argc, argv)
+    : QApplication(argc, withPlatformArguments(argc, argv))
 {
+    takeOutPlatformArguments(argc, argv);
     setApplicationName(QStringLiteral("Velmora"));
     // The program speaks Persian: a screen reader asks the application's locale to choose
     // its voice. Numbers are written by the program itself, as the windows show them, not

@@ -109,6 +109,7 @@ void TFm_Home::CreateModes()
             m_news.announceMode(calculated);
         });
         auto *item = new RibbonItem(ui->Modes);
+        ui->Modes->addItem(item);
         item->setKind(RibbonItem::RadioButton);
         item->setAction(action);
         // Ctrl+1 to Ctrl+9, then Ctrl+0, choose the first ten modes from anywhere in the

@@ -20,7 +20,7 @@ class QIODevice;
 /// its target and the system's words for it.
 PrintOutcome writePdfFile(const QString &file, const PrintJob &job, const PaintOnPrinter &paint);
 
-#ifdef Q_OS_UNIX
+#ifndef Q_OS_WIN
 /// Makes what was written to a file or a folder durable, given its descriptor: fsync(2), which
 /// returns 0 or sets errno.
 using SyncCall = int (*)(int descriptor);

@@ -83,6 +83,7 @@ protected:
     RibbonItem *addItem(RibbonItem::Kind kind, const QString &caption = QString())
     {
         auto *item = new RibbonItem(m_group);
+        m_group->addItem(item);
         item->setKind(kind);
         if (!caption.isNull())
             item->setCaption(caption);

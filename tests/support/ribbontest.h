@@ -44,8 +44,10 @@ inline RibbonWindow makeRibbonWindow(const QStringList &titles)
     for (const QString &title : titles) {
         auto *page = new RibbonPage(made.bar);
         page->setTitle(title);
+        made.bar->addPage(page);
         auto *group = new RibbonGroup(page);
         group->setCaption(title);
+        page->addGroup(group);
         made.pages << page;
         made.groups << group;
     }
@@ -58,6 +60,7 @@ inline RibbonWindow makeRibbonWindow(const QStringList &titles)
 inline SpinField *addYearField(RibbonGroup *group)
 {
     auto *item = new RibbonItem(group);
+    group->addItem(item);
     item->setKind(RibbonItem::ControlItem);
     item->setCaption(QString::fromUtf8("سال"));
     auto *field = new SpinField(item);

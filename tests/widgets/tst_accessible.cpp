@@ -161,10 +161,13 @@ void tst_Accessible::init()
     for (const QString &title : {QString::fromUtf8("سن"), QString::fromUtf8("مقطع")}) {
         auto *page = new RibbonPage(m_bar);
         page->setTitle(title);
+        m_bar->addPage(page);
         auto *group = new RibbonGroup(page);
         group->setCaption(title);
+        page->addGroup(group);
         if (!m_pageItem) {
             m_pageItem = new RibbonItem(group);
+            group->addItem(m_pageItem);
             m_pageItem->setCaption(QString::fromUtf8("محاسبه"));
         }
     }

@@ -91,6 +91,7 @@ void tst_RibbonBar::init()
     m_otherField = ribbontest::addYearField(m_groups[1]);
     m_outside = made.outside;
     auto *button = new RibbonItem(m_groups[2]);
+    m_groups[2]->addItem(button);
     button->setCaption(QString::fromUtf8("محاسبه"));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -130,6 +131,20 @@ void tst_RibbonBar::pagesBecomeTabs()
     auto *stray = new RibbonPage;
     stray->setParent(m_bar);
     QCOMPARE(m_bar->tabBar()->count(), Titles.size());
+
+    // Added, the page becomes the last tab, shown in the bar's stack, and a group made with no
+    // parent joins the page's row of groups.
+    stray->setTitle(QStringLiteral("stray"));
+    m_bar->addPage(stray);
+    QCOMPARE(m_bar->tabBar()->count(), Titles.size() + 1);
+    QCOMPARE(m_bar->tabBar()->tabText(int(Titles.size())), QStringLiteral("stray"));
+    QVERIFY(m_bar->isAncestorOf(stray));
+    auto *group = new RibbonGroup;
+    stray->addGroup(group);
+    QCOMPARE(group->parentWidget(), stray);
+    m_bar->chooseTab(int(Titles.size()));
+    QVERIFY(stray->isVisible());
+    QVERIFY(group->isVisible());
 }
 
 void tst_RibbonBar::titleChange()

@@ -321,6 +321,7 @@ void tst_RibbonItem::radioHandlerMovesMark()
             action->setChecked(true);
         });
         auto *item = new RibbonItem(m_group);
+        m_group->addItem(item);
         item->setKind(RibbonItem::RadioButton);
         item->setAction(action);
         modes << action;

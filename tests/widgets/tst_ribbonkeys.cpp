@@ -325,6 +325,7 @@ void tst_RibbonKeys::radioItemKeys()
         auto *action = new QAction(QStringLiteral("مقطع %1").arg(i), group);
         action->setCheckable(true);
         auto *item = new RibbonItem(group);
+        group->addItem(item);
         item->setKind(RibbonItem::RadioButton);
         item->setAction(action);
         item->show();

@@ -898,11 +898,15 @@ void tst_SpinField::wheelDoesNothing()
     bar->resize(705, bar->height());
     auto *first = new RibbonPage(bar);
     first->setTitle("first");
+    bar->addPage(first);
     auto *second = new RibbonPage(bar);
     second->setTitle("second");
+    bar->addPage(second);
     auto *group = new RibbonGroup(first);
     group->setCaption("group");
+    first->addGroup(group);
     auto *item = new RibbonItem(group);
+    group->addItem(item);
     item->setKind(RibbonItem::ControlItem);
     item->setCaption("year");
     auto *field = new SpinField(item);
@@ -946,8 +950,13 @@ void tst_SpinField::accessibleNames()
     named->setUpButtonName(QString::fromUtf8("افزایش سال"));
     named->setDownButtonName(QString::fromUtf8("کاهش سال"));
     auto *unnamed = new SpinField(&window);
+    // Polished before its form names it, as a field on a page its bar shows as it is added.
+    auto *late = new SpinField(&window);
+    late->ensurePolished();
+    late->setAccessibleName(QString::fromUtf8("ماه"));
     layout->addWidget(named);
     layout->addWidget(unnamed);
+    layout->addWidget(late);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -961,6 +970,7 @@ void tst_SpinField::accessibleNames()
     QCOMPARE(nameOf(named->lineEdit()), QString::fromUtf8("سال"));
     QCOMPARE(nameOf(named->upButton()), QString::fromUtf8("افزایش سال"));
     QCOMPARE(nameOf(named->downButton()), QString::fromUtf8("کاهش سال"));
+    QCOMPARE(nameOf(late->lineEdit()), QString::fromUtf8("ماه"));
 
     // The widget names nothing itself: the form names the field and its buttons.
     QCOMPARE(unnamed->lineEdit()->accessibleName(), QString());

@@ -22,7 +22,7 @@
 #include <limits>
 #include <optional>
 
-#ifdef Q_OS_UNIX
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -91,7 +91,7 @@ void tst_PrintFile::aSheetIsWrittenWholeOrNotAtAll_data()
         << "write-back" << true << "sheet.pdf" << false << false;
     QTest::newRow("a failing write-back, no sheet before")
         << "write-back" << false << "sheet.pdf" << false << false;
-#ifdef Q_OS_UNIX
+#ifndef Q_OS_WIN
     // The new sheet has the name already: the rename is undone.
     QTest::newRow("a failing folder sync, over an old sheet")
         << "folder sync" << true << "sheet.pdf" << false << false;
@@ -102,7 +102,7 @@ void tst_PrintFile::aSheetIsWrittenWholeOrNotAtAll_data()
         << "room" << false << "no/such/folder/sheet.pdf" << false << false;
 }
 
-#ifdef Q_OS_UNIX
+#ifndef Q_OS_WIN
 namespace {
 
 /// The file the failing folder sync looks at, and what it saw there.
@@ -161,7 +161,7 @@ void tst_PrintFile::aSheetIsWrittenWholeOrNotAtAll()
     const PaintOnPrinter paint =
         blank ? blankPage : painting(sheetOf(data, {1390, 5, 20}, 2, QDate(2026, 12, 21)));
     PrintOutcome outcome;
-#ifdef Q_OS_UNIX
+#ifndef Q_OS_WIN
     if (disk == QLatin1String("folder sync")) {
         syncedTarget = path;
         targetWholeAtFolderSync = false;

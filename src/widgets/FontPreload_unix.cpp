@@ -1,37 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The platforms with fontconfig: it is loaded, with Tahoma's registration, on a thread of its
+// own (FontPreload.h).
 #include "FontPreload.h"
 
 #include "Fonts.h"
 
-#ifndef _WIN32
 #include <clocale>
 
 #include <locale.h>
 #include <sched.h>
-#endif
 
 namespace widgets {
-
-#ifdef _WIN32
-
-// Text is drawn with FreeType, which draws the windows as on Linux: Qt's GDI engine leaves gaps
-// after Persian letters that do not join and draws jagged glyphs, and its DirectWrite engine
-// spaces digits apart (under Wine). A platform named on the command line (-platform) or in
-// QT_QPA_PLATFORM is left as it is.
-FontPreload::FontPreload()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
-}
-
-FontPreload::~FontPreload() = default;
-
-void FontPreload::finish()
-{
-    addTahoma();
-}
-
-#else
 
 // The thread starts on another CPU than the starting one where the process may use more than
 // one: started on the same CPU, it takes that CPU over from the main thread while others sit
@@ -94,7 +73,5 @@ void FontPreload::finish()
     if (!m_tahomaInFontconfig)
         addTahoma();
 }
-
-#endif
 
 } // namespace widgets

@@ -52,8 +52,24 @@
 
 #include "AccessibleParts.h"
 
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QHash>
+#include <QLibraryInfo>
 #include <QList>
+#include <QLocale>
+#include <QStringList>
 #include <QTextBoundaryFinder>
+#include <QVariantMap>
+#include <QVersionNumber>
+#include <QXmlStreamReader>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -209,32 +225,6 @@ int guardedInsertLength(int length, int textLength)
 }
 
 } // namespace widgets::accessible
-
-#ifdef Q_OS_WIN
-
-// Windows' screen readers meet Qt through UI Automation, which has no such bus to guard.
-namespace widgets::accessible {
-void guardAccessibilityBus() {}
-} // namespace widgets::accessible
-
-#else
-
-#include <QAccessible>
-#include <QAccessibleTextInterface>
-#include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusError>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusVariant>
-#include <QDBusVirtualObject>
-#include <QHash>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QStringList>
-#include <QVariantMap>
-#include <QVersionNumber>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -632,5 +622,3 @@ void guardAccessibilityBus()
 }
 
 } // namespace widgets::accessible
-
-#endif

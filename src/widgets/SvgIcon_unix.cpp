@@ -1,29 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The platforms with QtSvg: the icon engine draws the SVG itself.
 #include "SvgIcon.h"
-
-#ifdef VELMORA_PRERENDERED_ICONS
-
-#include <QDir>
-
-// Without QtSvg (the Windows build), the SVG was drawn at build time into square PNGs at the
-// sizes Windows asks for, stored in the resources as <name>-png/<size>.png. QIcon chooses
-// among them by the size and device pixel ratio it is asked for.
-QIcon svgIcon(const QString &fileName)
-{
-    QString base = fileName;
-    if (base.endsWith(QLatin1String(".svg")))
-        base.chop(4);
-    const QDir folder(base + QStringLiteral("-png"));
-    QIcon icon;
-    for (const QString &picture : folder.entryList({QStringLiteral("*.png")}, QDir::Files)) {
-        const int size = QStringView(picture).chopped(4).toInt();
-        if (size > 0)
-            icon.addFile(folder.filePath(picture), QSize(size, size));
-    }
-    return icon;
-}
-
-#else
 
 #include <QApplication>
 #include <QIconEngine>
@@ -165,5 +142,3 @@ QIcon svgIcon(const QString &fileName)
         return {};
     return QIcon(new SvgIconEngine(std::move(renderer)));
 }
-
-#endif
