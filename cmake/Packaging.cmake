@@ -29,7 +29,7 @@ execute_process(COMMAND env LC_ALL=C date -u -R -d "${VELMORA_RELEASE_DATE}"
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/velmora.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# The same drawing is compiled into the program (resources/velmora.qrc) for its window icon.
+# The same drawing is compiled into the program (cmake/IconPixels.cmake) for its window icon.
 install(FILES ${PROJECT_SOURCE_DIR}/resources/velmora.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${_metainfo}

@@ -4,7 +4,14 @@
 //   render_icon SVG FOLDER ICO_SIZES... -- PNG_SIZES...
 //
 // writes FOLDER/<size>.png for every PNG size and FOLDER/velmora.ico with the ICO sizes
-// (each entry a PNG, as Windows reads them since Vista).
+// (each entry a PNG, as Windows reads them since Vista). Or into the pixels that svgIcon
+// shows without parsing the SVG (src/widgets/SvgIcon.h):
+//
+//   render_icon --pixels SVG FOLDER SIZES...
+//
+// writes FOLDER/size, the SVG's own size as "<width>x<height>", and for every size the
+// drawing fitted into a square of that many pixels, as svgIcon draws it, in FOLDER/<w>x<h>:
+// its premultiplied ARGB32 pixels, row after row, each pixel a 32-bit word of this machine.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -60,6 +67,41 @@ QByteArray icoOf(const QList<QPair<int, QByteArray>> &images)
     return ico;
 }
 
+/// The pixel files of --pixels, from the arguments after the option.
+int writePixels(const QStringList &args)
+{
+    QSvgRenderer renderer(args[0]);
+    const QSize own = renderer.defaultSize();
+    if (!renderer.isValid() || own.isEmpty()) {
+        std::fprintf(stderr, "render_icon: cannot read %s\n", qPrintable(args[0]));
+        return 1;
+    }
+    const QString folder = args[1];
+    bool written = write(folder + QStringLiteral("/size"),
+                         QByteArray::number(own.width()) + 'x' + QByteArray::number(own.height()));
+    for (qsizetype i = 2; i < args.size(); ++i) {
+        const int side = args[i].toInt();
+        const QSize size = own.scaled(side, side, Qt::KeepAspectRatio);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(), QSizeF(size)));
+        painter.end();
+        QByteArray pixels;
+        for (int y = 0; y < image.height(); ++y)
+            pixels.append(reinterpret_cast<const char *>(image.constScanLine(y)),
+                          qsizetype(image.width()) * 4);
+        written = written && write(folder + QLatin1Char('/') + QString::number(size.width()) +
+                                       QLatin1Char('x') + QString::number(size.height()),
+                                   pixels);
+    }
+    if (!written) {
+        std::fprintf(stderr, "render_icon: cannot write into %s\n", qPrintable(folder));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -67,9 +109,12 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() >= 5 && args[1] == QLatin1String("--pixels"))
+        return writePixels(args.mid(2));
     const qsizetype separator = args.indexOf(QStringLiteral("--"));
     if (args.size() < 4 || separator < 3) {
-        std::fprintf(stderr, "usage: render_icon SVG FOLDER ICO_SIZES... -- PNG_SIZES...\n");
+        std::fprintf(stderr, "usage: render_icon SVG FOLDER ICO_SIZES... -- PNG_SIZES...\n"
+                             "       render_icon --pixels SVG FOLDER SIZES...\n");
         return 2;
     }
     QSvgRenderer renderer(args[1]);

@@ -3,7 +3,9 @@
 #include "SvgIcon.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIconEngine>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QList>
 #include <QPainter>
@@ -21,12 +23,72 @@ namespace {
 // renders the oldest are dropped rather than kept for good.
 constexpr qsizetype MaxRenders = 16;
 
+/// The drawing of one SVG file: its pixels drawn at build time where it has them, and its
+/// renderer, which parses the file when first needed.
+class SvgDrawing
+{
+public:
+    /// The drawing of a file with pixels of its own: none of the file is read yet.
+    SvgDrawing(QString fileName, QString pixelFolder, QSize defaultSize)
+        : m_fileName(std::move(fileName)), m_pixelFolder(std::move(pixelFolder)),
+          m_defaultSize(defaultSize)
+    {
+    }
+
+    /// The drawing of a file parsed already.
+    explicit SvgDrawing(std::unique_ptr<QSvgRenderer> renderer)
+        : m_defaultSize(renderer->defaultSize()), m_renderer(std::move(renderer))
+    {
+    }
+
+    QSize defaultSize() const { return m_defaultSize; }
+
+    bool isValid() const { return !m_renderer || m_renderer->isValid(); }
+
+    /// The drawing at exactly size device pixels, on a transparent ground.
+    QPixmap draw(const QSize &size)
+    {
+        QImage pixels = builtPixels(size);
+        if (!pixels.isNull())
+            return QPixmap::fromImage(std::move(pixels));
+        if (!m_renderer)
+            m_renderer = std::make_unique<QSvgRenderer>(m_fileName);
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        m_renderer->render(&painter, QRectF(QPointF(), QSizeF(size)));
+        return picture;
+    }
+
+private:
+    /// The pixels drawn at build time at size, or a null image where there are none (or where
+    /// their file does not hold exactly that many pixels).
+    QImage builtPixels(const QSize &size) const
+    {
+        if (m_pixelFolder.isEmpty())
+            return {};
+        QFile file(m_pixelFolder + QLatin1Char('/') + QString::number(size.width()) +
+                   QLatin1Char('x') + QString::number(size.height()));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QImage pixels(size, QImage::Format_ARGB32_Premultiplied);
+        const qint64 bytes = qint64(size.width()) * size.height() * 4;
+        if (pixels.isNull() || pixels.bytesPerLine() != size.width() * 4 || file.size() != bytes ||
+            file.read(reinterpret_cast<char *>(pixels.bits()), bytes) != bytes)
+            return {};
+        return pixels;
+    }
+
+    QString m_fileName;
+    QString m_pixelFolder;
+    QSize m_defaultSize;
+    std::unique_ptr<QSvgRenderer> m_renderer;
+};
+
 class SvgIconEngine : public QIconEngine
 {
 public:
-    explicit SvgIconEngine(std::shared_ptr<QSvgRenderer> renderer) : m_renderer(std::move(renderer))
-    {
-    }
+    explicit SvgIconEngine(std::shared_ptr<SvgDrawing> drawing) : m_drawing(std::move(drawing)) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
@@ -58,10 +120,10 @@ public:
     // a button showing the icon has usually rendered already.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
-        return {m_renderer->defaultSize()};
+        return {m_drawing->defaultSize()};
     }
 
-    bool isNull() override { return !m_renderer->isValid(); }
+    bool isNull() override { return !m_drawing->isValid(); }
 
     QIconEngine *clone() const override { return new SvgIconEngine(*this); }
 
@@ -86,7 +148,7 @@ private:
     /// The largest size of the picture's shape within size.
     QSize fitted(const QSize &size) const
     {
-        return m_renderer->defaultSize().scaled(size, Qt::KeepAspectRatio);
+        return m_drawing->defaultSize().scaled(size, Qt::KeepAspectRatio);
     }
 
     /// The picture of exactly size device pixels, from the kept renders or drawn now.
@@ -98,15 +160,8 @@ private:
             if (kept.size == size && kept.scale == scale && kept.mode == mode)
                 return kept.pixmap;
 
-        QPixmap picture;
-        if (mode == QIcon::Normal) {
-            picture = QPixmap(size);
-            picture.fill(Qt::transparent);
-            QPainter painter(&picture);
-            m_renderer->render(&painter, QRectF(QPointF(), QSizeF(size)));
-        } else {
-            picture = styled(render(size, scale, QIcon::Normal), mode);
-        }
+        QPixmap picture = mode == QIcon::Normal ? m_drawing->draw(size)
+                                                : styled(render(size, scale, QIcon::Normal), mode);
         // Set now, so that QIcon setting the same ratio does not copy the pixels.
         picture.setDevicePixelRatio(scale);
 
@@ -129,7 +184,7 @@ private:
     }
 
     // Shared by clones: the document is parsed once however often QIcon copies its engine.
-    std::shared_ptr<QSvgRenderer> m_renderer;
+    std::shared_ptr<SvgDrawing> m_drawing;
     QList<Render> m_renders;
 };
 
@@ -137,8 +192,20 @@ private:
 
 QIcon svgIcon(const QString &fileName)
 {
-    auto renderer = std::make_shared<QSvgRenderer>(fileName);
+    QString pixelFolder = fileName;
+    if (pixelFolder.endsWith(QLatin1String(".svg")))
+        pixelFolder.chop(4);
+    pixelFolder += QStringLiteral("-pixels");
+    QFile sizeFile(pixelFolder + QStringLiteral("/size"));
+    if (!fileName.isEmpty() && sizeFile.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> sides = sizeFile.read(32).trimmed().split('x');
+        const QSize size = sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : QSize();
+        if (!size.isEmpty())
+            return QIcon(new SvgIconEngine(
+                std::make_shared<SvgDrawing>(fileName, std::move(pixelFolder), size)));
+    }
+    auto renderer = std::make_unique<QSvgRenderer>(fileName);
     if (!renderer->isValid() || renderer->defaultSize().isEmpty())
         return {};
-    return QIcon(new SvgIconEngine(std::move(renderer)));
+    return QIcon(new SvgIconEngine(std::make_shared<SvgDrawing>(std::move(renderer))));
 }

@@ -65,8 +65,7 @@ ResultActions::ResultActions(QWidget *window, ResultView &view, const Result &re
                              QWidget *resultArea, Announcer *announcer, NoteColumn *notes)
     : QObject(window), m_window(window), m_view(view), m_result(result), m_area(resultArea),
       m_announcer(announcer), m_copy(new QAction(QStringLiteral("کپی نتیجه"), window)),
-      m_print(new QAction(QStringLiteral("چاپ…"), window)), m_menu(new QMenu(window)),
-      m_notes(notes),
+      m_print(new QAction(QStringLiteral("چاپ…"), window)), m_notes(notes),
       m_confirmation(notes->addSlot({QStringLiteral("Result_Confirmation"), window->palette(), 4,
                                      ConfirmationMilliseconds, nullptr, Qt::RightToLeft}))
 {
@@ -90,13 +89,8 @@ ResultActions::ResultActions(QWidget *window, ResultView &view, const Result &re
     m_printKey->setObjectName(QStringLiteral("Print_Key"));
     connect(&m_result, &Result::changed, this, &ResultActions::updatePrintable);
 
-    // The result area has a menu of its own. The Menu key reaches it as a keyboard
+    // The result area has a menu of its own (menu()). The Menu key reaches it as a keyboard
     // context-menu event (the window's, or a field's: watchField), Shift+F10 as a key.
-    m_menu->setObjectName(QStringLiteral("Result_Menu"));
-    m_menu->setLayoutDirection(Qt::RightToLeft);
-    m_menu->setFont(window->font());
-    m_menu->addAction(m_copy);
-    m_menu->addAction(m_print);
     m_area->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_area, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &position) { popUp(m_area->mapToGlobal(position)); });
@@ -241,18 +235,32 @@ void ResultActions::tellFailure(const QString &text)
     box.exec();
 }
 
+QMenu *ResultActions::menu()
+{
+    // Made when first asked for, as no frame before shows it; then kept.
+    if (!m_menu) {
+        m_menu = new QMenu(m_window);
+        m_menu->setObjectName(QStringLiteral("Result_Menu"));
+        m_menu->setLayoutDirection(Qt::RightToLeft);
+        m_menu->setFont(m_window->font());
+        m_menu->addAction(m_copy);
+        m_menu->addAction(m_print);
+    }
+    return m_menu;
+}
+
 void ResultActions::popUp(const QPoint &globalPosition)
 {
     // Where the platform sends Shift+F10 as a context-menu event as well as a key, the
     // second one finds the menu open.
-    if (!m_menu->isVisible())
+    if (!menu()->isVisible())
         m_menu->popup(globalPosition);
 }
 
 void ResultActions::popUpByKey()
 {
     // At the result area's leading (right) edge, opening towards the left.
-    const bool opening = !m_menu->isVisible();
+    const bool opening = !menu()->isVisible();
     popUp(m_area->mapToGlobal(QPoint(m_area->width() - m_menu->sizeHint().width(), 0)));
     // Opened by a key, the menu starts on its first item that can be chosen, so that Return
     // does what the reader said.

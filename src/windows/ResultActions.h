@@ -58,7 +58,8 @@ public:
     ResultActions(QWidget *window, ResultView &view, const Result &result, QWidget *resultArea,
                   Announcer *announcer, NoteColumn *notes);
 
-    QMenu *menu() const { return m_menu; }
+    /// The result area's menu, made at the first call.
+    QMenu *menu();
 
     /// A field whose Ctrl+C copies the result when it has no selected text, whose Menu key
     /// opens the result menu, and whose edits can make a date to print.
@@ -106,9 +107,9 @@ private:
     QAction *m_copy;
     QAction *m_print;
     QShortcut *m_printKey;
-    // Kept for the window's life: a screen reader can read a menu only while its objects
-    // stay the same from one opening to the next.
-    QMenu *m_menu;
+    // Kept for the window's life once made: a screen reader can read a menu only while its
+    // objects stay the same from one opening to the next.
+    QMenu *m_menu = nullptr;
     NoteColumn *m_notes;
     int m_confirmation;          // the notes' slot, whose label is made at the first confirmation
     bool m_printPending = false; // the print dialog opens once a correction has been said

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // svgIcon: the SVG drawn at the requested size and device pixel ratio, in its own shape,
-// kept once drawn, greyed when disabled; a file that is no SVG gives a null icon.
+// kept once drawn, greyed when disabled; a file that is no SVG gives a null icon; the pixels
+// drawn at build time are the SVG's own render, and stand in for it only at their size.
 
 #include "SvgIcon.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -35,6 +37,10 @@ private slots:
     void disabledIsGreyedPicture();
     void badFileGivesNullIcon_data();
     void badFileGivesNullIcon();
+    void builtPixelsAreTheRender_data();
+    void builtPixelsAreTheRender();
+    void pixelsStandInOnlyAtTheirSize_data();
+    void pixelsStandInOnlyAtTheirSize();
 
 private:
     QString writeFile(const QString &name, const QByteArray &contents);
@@ -150,6 +156,72 @@ void tst_SvgIcon::badFileGivesNullIcon()
     QVERIFY(icon.isNull());
     QVERIFY(icon.pixmap(QSize(32, 32)).isNull());
     QVERIFY(icon.availableSizes().isEmpty());
+}
+
+void tst_SvgIcon::builtPixelsAreTheRender_data()
+{
+    QTest::addColumn<QSize>("size");
+
+    // The program's icon with the pixels the build drew (cmake/IconPixels.cmake).
+    const QDir folder(QStringLiteral(":/velmora/velmora-pixels"));
+    const QStringList sizes = folder.entryList({QStringLiteral("*x*")}, QDir::Files);
+    QVERIFY2(sizes.contains(QStringLiteral("32x32")), qPrintable(sizes.join(u' ')));
+    for (const QString &name : sizes) {
+        const QStringList sides = name.split(u'x');
+        QTest::newRow(qPrintable(name)) << QSize(sides[0].toInt(), sides[1].toInt());
+    }
+}
+
+void tst_SvgIcon::builtPixelsAreTheRender()
+{
+    QFETCH(QSize, size);
+
+    // The resource has pixels beside it; the same file on disk has none and is parsed.
+    const QImage built =
+        svgIcon(QStringLiteral(":/velmora/velmora.svg")).pixmap(size, 1.0).toImage();
+    const QImage rendered = svgIcon(Picture).pixmap(size, 1.0).toImage();
+    QCOMPARE(built.size(), size);
+    QCOMPARE(built.format(), rendered.format());
+    QVERIFY(built == rendered);
+}
+
+void tst_SvgIcon::pixelsStandInOnlyAtTheirSize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<QColor>("colour");
+
+    const QColor pixelFile(Qt::green);
+    const QColor svg(Qt::black);
+    QTest::newRow("size with pixels") << QSize(20, 20) << QSize(20, 10) << pixelFile;
+    QTest::newRow("size without pixels") << QSize(32, 32) << QSize(32, 16) << svg;
+    QTest::newRow("pixel file too short") << QSize(10, 10) << QSize(10, 5) << svg;
+}
+
+void tst_SvgIcon::pixelsStandInOnlyAtTheirSize()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, pixels);
+    QFETCH(QColor, colour);
+
+    // A black 2:1 drawing; its pixel folder says green at 20 x 10, and holds a 10 x 5 file
+    // one pixel short.
+    const QString svg =
+        writeFile("band.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+                              "<rect width='40' height='20' fill='#000'/></svg>");
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("band-pixels")));
+    QVERIFY(!writeFile("band-pixels/size", "40x20").isEmpty());
+    const QByteArray green = QByteArray::fromHex("00ff00ff"); // 0xff00ff00, little-endian
+    QVERIFY(!writeFile("band-pixels/20x10", green.repeated(20 * 10)).isEmpty());
+    QVERIFY(!writeFile("band-pixels/10x5", green.repeated(10 * 5 - 1)).isEmpty());
+
+    const QIcon icon = svgIcon(svg);
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(40, 20)});
+    const QImage image = icon.pixmap(size, 1.0).toImage();
+    QCOMPARE(image.size(), pixels);
+    for (const QPoint &point : {QPoint(0, 0), QPoint(pixels.width() / 2, pixels.height() / 2),
+                                QPoint(pixels.width() - 1, pixels.height() - 1)})
+        QCOMPARE(image.pixelColor(point), colour);
 }
 
 QTEST_MAIN(tst_SvgIcon)
