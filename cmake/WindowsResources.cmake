@@ -17,7 +17,9 @@ ExternalProject_Add(icon_renderer
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${VELMORA_HOST_CXX_COMPILER}
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
-    BUILD_BYPRODUCTS ${_renderer_dir}/render_icon)
+    BUILD_BYPRODUCTS ${_renderer_dir}/render_icon ${_renderer_dir}/glyph_outlines)
+# Its other tool, the glyph buttons' outlines (src/widgets/CMakeLists.txt).
+set(VELMORA_HOST_TOOLS_DIR ${_renderer_dir})
 
 # The window icon at 16, 20, 24 and 32 px, the large ribbon button (32 px logical) at 32, 40,
 # 48, 56 and 64, the taskbar's 24 to 48; Explorer's large views 256.

@@ -1,10 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GlyphButton.h"
 
+#include "GlyphOutlines.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// The path of an outline made at build time, element for element.
+QPainterPath outlinePath(const GlyphShape::Outline &outline)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    const double *xy = outline.xy;
+    for (int e = 0; e < outline.elementCount; ++e, xy += 2) {
+        switch (QPainterPath::ElementType(outline.types[e])) {
+        case QPainterPath::MoveToElement:
+            path.moveTo(xy[0], xy[1]);
+            break;
+        case QPainterPath::LineToElement:
+            path.lineTo(xy[0], xy[1]);
+            break;
+        case QPainterPath::CurveToElement:
+            path.cubicTo(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5]);
+            xy += 4;
+            e += 2;
+            break;
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+    return path;
+}
+
+} // namespace
 
 GlyphButton::GlyphButton(QWidget *parent, Glyph glyph) : QToolButton(parent), m_glyph(glyph)
 {
@@ -15,7 +50,7 @@ GlyphButton::GlyphButton(QWidget *parent, Glyph glyph) : QToolButton(parent), m_
 void GlyphButton::paintEvent(QPaintEvent *)
 {
     // The style draws the (auto-raised) panel as for an icon-less button; the glyph goes
-    // on top, in the button text colour, centred in a square of half the button's size.
+    // on top, in the button text colour.
     QStylePainter painter(this);
     QStyleOptionToolButton option;
     initStyleOption(&option);
@@ -24,36 +59,44 @@ void GlyphButton::paintEvent(QPaintEvent *)
     option.toolButtonStyle = Qt::ToolButtonIconOnly;
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
 
-    const int side = std::max(6, std::min(width(), height()) / 2) & ~1;
-    QRectF box(0, 0, side, side);
-    box.moveCenter(QRectF(rect()).center());
-    if (isDown())
-        box.translate(1, 1);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QColor colour =
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
-    painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    switch (m_glyph) {
-    case Glyph::Close:
-        painter.drawLine(box.topLeft(), box.bottomRight());
-        painter.drawLine(box.topRight(), box.bottomLeft());
-        break;
-    case Glyph::Minimize:
-        painter.drawLine(box.bottomLeft(), box.bottomRight());
-        break;
-    case Glyph::Help: {
-        // A question mark: a hook of an arc and a short stem, and the dot below.
-        const qreal r = side / 4.0;
-        const QPointF top(box.center().x(), box.top() + r);
-        QPainterPath hook;
-        hook.arcMoveTo(QRectF(top.x() - r, top.y() - r, 2 * r, 2 * r), 160);
-        hook.arcTo(QRectF(top.x() - r, top.y() - r, 2 * r, 2 * r), 160, -250);
-        hook.lineTo(top.x(), box.bottom() - 2.2);
-        painter.drawPath(hook);
+    paintGlyph(painter, m_glyph, size(), isDown(), colour);
+}
+
+bool GlyphButton::hasOutlines(Glyph glyph, QSize size)
+{
+    return std::any_of(std::begin(GlyphOutlines::all), std::end(GlyphOutlines::all),
+                       [&](const GlyphShape::Outline &outline) {
+                           return outline.glyph == glyph && outline.width == size.width() &&
+                                  outline.height == size.height();
+                       });
+}
+
+void GlyphButton::paintGlyph(QPainter &painter, Glyph glyph, QSize size, bool down,
+                             const QColor &colour)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The outlines made at build time for this size are filled as the stroker fills the
+    // outlines it makes; another size has its lines stroked.
+    bool filled = false;
+    for (const GlyphShape::Outline &outline : GlyphOutlines::all) {
+        if (outline.glyph == glyph && outline.width == size.width() &&
+            outline.height == size.height() && outline.down == down) {
+            painter.fillPath(outlinePath(outline), colour);
+            filled = true;
+        }
+    }
+    if (!filled) {
+        painter.setPen(GlyphShape::pen(colour));
+        for (const QPainterPath &line : GlyphShape::lines(glyph, size, down))
+            painter.drawPath(line);
+    }
+    if (glyph == Glyph::Help) {
         painter.setBrush(colour);
         painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QPointF(top.x(), box.bottom()), 1.0, 1.0);
-        break;
+        painter.drawEllipse(GlyphShape::helpDot(size, down));
     }
-    }
+    painter.restore();
 }
