@@ -3,17 +3,21 @@
 // window, one label in a plain widget, shown and left to the event loop.
 //
 // An optional argument WIDTHxHEIGHT gives the window that size, so that the reference
-// paints and holds as many pixels as the window it is compared with.
+// paints and holds as many pixels as the window it is compared with. On Windows it draws its
+// text with the font engine velmora chooses (WindowsPlatform.h).
 
 #include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "WindowsPlatform.h"
+
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    widgets::chooseWindowsPlatform();
     QApplication app(argc, argv);
     QWidget window;
     auto *layout = new QVBoxLayout(&window);

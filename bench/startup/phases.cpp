@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where start-up time goes, phase by phase, in wall time from inside: the windows built as
-// main builds them (or, with --minimal, the minimal window of startup_minimal), shown, and
-// the program ended after the first paint. Prints one line: each phase's milliseconds.
+// main builds them, the table files read on a thread of their own meanwhile (or, with
+// --minimal, the minimal window of startup_minimal), shown, and the program ended after the
+// first paint. Prints one line: each phase's milliseconds.
 //
 //   phases [--minimal] [WIDTHxHEIGHT]
 //
@@ -10,6 +11,8 @@
 #include "Application.h"
 #include "Data.h"
 #include "Home.h"
+#include "SchoolYears.h"
+#include "WindowsPlatform.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -21,6 +24,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -70,6 +74,7 @@ int main(int argc, char *argv[])
     const bool minimal = argc > 1 && std::strcmp(argv[1], "--minimal") == 0;
     int result = 0;
     if (minimal) {
+        widgets::chooseWindowsPlatform();
         QApplication app(argc, argv);
         mark("application");
         QWidget window;
@@ -86,12 +91,19 @@ int main(int argc, char *argv[])
         mark("show");
         result = app.exec();
     } else {
+        std::future<SchoolYears> found = std::async(std::launch::async, [] {
+            SchoolYears years;
+            years.load();
+            return years;
+        });
         Application app(argc, argv);
         mark("application");
         TFm_Home Fm_Home;
         mark("home");
         TFm_Data Fm_Data;
         Fm_Home.setData(&Fm_Data);
+        const SchoolYears schoolYears = found.get();
+        Fm_Home.setSchoolYears(&schoolYears);
         mark("windows");
         FirstFrame frame;
         Fm_Home.installEventFilter(&frame);

@@ -2,6 +2,7 @@
 #include "FontPreload.h"
 
 #include "Fonts.h"
+#include "WindowsPlatform.h"
 
 #ifndef _WIN32
 #include <clocale>
@@ -14,14 +15,10 @@ namespace widgets {
 
 #ifdef _WIN32
 
-// Text is drawn with FreeType, which draws the windows as on Linux: Qt's GDI engine leaves gaps
-// after Persian letters that do not join and draws jagged glyphs, and its DirectWrite engine
-// spaces digits apart (under Wine). A platform named on the command line (-platform) or in
-// QT_QPA_PLATFORM is left as it is.
+// The font engine is chosen before the application object reads it (WindowsPlatform.h).
 FontPreload::FontPreload()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    chooseWindowsPlatform();
 }
 
 FontPreload::~FontPreload() = default;
