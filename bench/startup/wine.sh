@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the Windows build under Wine, against the minimal window built the same way:
 #
-#   bench/startup/wine.sh [--tables N] [--phases] [OPTIONS]
+#   bench/startup/wine.sh [--tables N] [OPTIONS]
 #
-# OPTIONS go to run.py (--runs 15, --verbose, ...), or with --phases to phases.py (--runs 21).
-# Pin it to CPUs with taskset; run.py and phases.py start their own Xvfb.
+# OPTIONS go to run.py (--runs 15, --verbose, ...). Pin it to CPUs with taskset; run.py starts
+# its own Xvfb.
 #
 # It needs a Windows build with the tests (scripts/windows.sh --test, or build-windows/
 # configured with BUILD_TESTING=ON), which builds startup_minimal.exe and startup_phases.exe.
@@ -26,16 +26,11 @@ wine=/usr/lib/wine/wine64
 mingw=x86_64-w64-mingw32
 
 tables=0
-script=run.py
 while [ $# -gt 0 ]; do
     case "$1" in
     --tables)
         tables=$2
         shift 2
-        ;;
-    --phases)
-        script=phases.py
-        shift
         ;;
     *) break ;;
     esac
@@ -80,9 +75,5 @@ if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ]; then
     "$wine" reg add "$key" /v 'Tahoma Bold (TrueType)' /d tahomabd.ttf /f >/dev/null 2>&1
 fi
 
-if [ $script = run.py ]; then
-    python3 bench/startup/run.py --wrapper "$wine" "$folder/velmora.exe" \
-        "$folder/startup_minimal.exe" "$@"
-else
-    python3 bench/startup/phases.py --wrapper "$wine" "$folder/startup_phases.exe" "$@"
-fi
+python3 bench/startup/run.py --wrapper "$wine" "$folder/velmora.exe" "$folder/startup_minimal.exe" \
+    "$@"
