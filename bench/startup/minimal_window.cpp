@@ -3,18 +3,22 @@
 // window, one label in a plain widget, shown and left to the event loop.
 //
 // An optional argument WIDTHxHEIGHT gives the window that size, so that the reference
-// paints and holds as many pixels as the window it is compared with.
+// paints and holds as many pixels as the window it is compared with. On Windows it draws its
+// text with the font engine velmora chooses (PlatformArguments.h).
 
 #include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "PlatformArguments.h"
+
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    QApplication app(argc, widgets::withPlatformArguments(argc, argv));
+    widgets::takeOutPlatformArguments(argc, argv);
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel(QStringLiteral("Minimal window"), &window));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where start-up time goes, phase by phase, in wall time from inside: the windows built as
-// main builds them (or, with --minimal, the minimal window of startup_minimal), shown, and
-// the program ended after the first paint. Prints one line: each phase's milliseconds.
+// main builds them, the table files read on a thread of their own meanwhile (or, with
+// --minimal, the minimal window of startup_minimal), shown, and the program ended after the
+// first paint. Prints one line: each phase's milliseconds.
 //
 //   phases [--minimal] [WIDTHxHEIGHT]
 //
@@ -10,6 +11,7 @@
 #include "Application.h"
 #include "Data.h"
 #include "Home.h"
+#include "PlatformArguments.h"
 #include "SchoolYears.h"
 
 #include <QElapsedTimer>
@@ -22,6 +24,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -71,7 +74,8 @@ int main(int argc, char *argv[])
     const bool minimal = argc > 1 && std::strcmp(argv[1], "--minimal") == 0;
     int result = 0;
     if (minimal) {
-        QApplication app(argc, argv);
+        QApplication app(argc, widgets::withPlatformArguments(argc, argv));
+        widgets::takeOutPlatformArguments(argc, argv);
         mark("application");
         QWidget window;
         auto *layout = new QVBoxLayout(&window);

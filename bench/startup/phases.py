@@ -3,6 +3,7 @@
 """Start-up phases, velmora's against the minimal window's, on a private Xvfb.
 
     python3 bench/startup/phases.py build/bench/startup/startup_phases [--runs 31]
+    python3 bench/startup/phases.py --wrapper /usr/lib/wine/wine64 startup_phases.exe
 
 Runs `startup_phases` and `startup_phases --minimal 705x530` alternately (A B B A ...), after a
 warm-up run of each, and prints each phase's median in milliseconds. The phases are wall time
@@ -35,14 +36,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("program", help="startup_phases")
     parser.add_argument("--runs", type=int, default=31)
+    parser.add_argument("--wrapper", default="",
+                        help="a program that runs it, e.g. Wine's loader for the Windows build")
     args = parser.parse_args()
     program = os.path.abspath(args.program)
+    wrapper = [args.wrapper] if args.wrapper else []
     pid, display = start_xvfb()
     try:
         env = {k: v for k, v in os.environ.items()
                if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR")}
         env["DISPLAY"] = display
-        argvs = {"velmora": [program], "minimal": [program, "--minimal", "705x530"]}
+        argvs = {"velmora": wrapper + [program],
+                 "minimal": wrapper + [program, "--minimal", "705x530"]}
         for argv in argvs.values():
             run(argv, env)
         results = {name: [] for name in argvs}

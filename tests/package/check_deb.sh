@@ -89,7 +89,7 @@ changelog=$(member ./usr/share/doc/velmora/changelog.Debian.gz | gzip -dc)
 # Both manual pages list every key that the help box (F1) lists, and the school-year key.
 source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 keys=$(sed -n '/^const QString HelpKeys =/,/;$/p; /^const QString SchoolYearKeyHelp =/p' \
-           "$source_dir/src/windows/Home.cpp" | sed 's/^[^"]*"//; s/".*$//' |
+           "$source_dir/src/forms/Home.cpp" | sed 's/^[^"]*"//; s/".*$//' |
        grep -oE '[A-Z][A-Za-z0-9]*(\+[A-Za-z0-9]+)*')
 [ "$(echo "$keys" | wc -l)" -ge 10 ] || fail "found only these keys in Home.cpp: $keys"
 for page in ./usr/share/man/man1/velmora.1.gz ./usr/share/man/fa/man1/velmora.1.gz; do

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The platforms other than Windows: the platform plugin is chosen and set up by Qt alone (from
 // the environment, or from the program's own -platform), so the command line stays as it is.
-#include "Application.h"
+#include "PlatformArguments.h"
 
-char **Application::withPlatformArguments(int &, char **argv)
+namespace widgets {
+
+char **withPlatformArguments(int &, char **argv)
 {
     return argv;
 }
 
-void Application::takeOutPlatformArguments(int, char **) {}
+void takeOutPlatformArguments(int, char **) {}
+
+} // namespace widgets

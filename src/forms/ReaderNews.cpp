@@ -41,9 +41,10 @@ void ReaderNews::announceResult(Speech speech)
 {
     m_speech = std::max(m_speech, speech);
     // Queued on the window, so that a call due after the window is gone is dropped with it.
-    if (!std::exchange(m_announcing, true))
-        QMetaObject::invokeMethod(
-            &m_window, [this] { announceNow(); }, Qt::QueuedConnection);
+    if (!std::exchange(m_announcing, true)) {
+        const auto announce = [this] { announceNow(); };
+        QMetaObject::invokeMethod(&m_window, announce, Qt::QueuedConnection);
+    }
 }
 
 void ReaderNews::tellCorrection(const QString &note)

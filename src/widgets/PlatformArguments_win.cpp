@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Windows: text is drawn with FreeType, which draws the windows as on Linux: Qt's GDI engine
 // leaves gaps after Persian letters that do not join and draws jagged glyphs, and its
-// DirectWrite engine spaces digits apart (under Wine). The windows platform plugin takes its
-// font engine as an argument of the platform, which QApplication reads from the command line:
-// "-platform windows:fontengine=freetype" stands before the program's own arguments, so that a
-// platform named there (-platform, read after it) is taken instead. A platform named in
-// QT_QPA_PLATFORM, which the command line would override, is left as it is.
-#include "Application.h"
+// DirectWrite engine spaces digits apart and draws them over each other in a selection (under
+// Wine). The windows platform plugin takes its font engine as an argument of the platform,
+// which QApplication reads from the command line: "-platform windows:fontengine=freetype"
+// stands before the program's own arguments, so that a platform named there (-platform, read
+// after it) is taken instead. A platform named in QT_QPA_PLATFORM, which the command line
+// would override, is left as it is.
+#include "PlatformArguments.h"
+
+#include <QtGlobal>
 
 #include <algorithm>
 #include <vector>
@@ -26,7 +29,9 @@ std::vector<char *> &readArguments()
 
 } // namespace
 
-char **Application::withPlatformArguments(int &argc, char **argv)
+namespace widgets {
+
+char **withPlatformArguments(int &argc, char **argv)
 {
     std::vector<char *> &arguments = readArguments();
     arguments.clear();
@@ -42,7 +47,7 @@ char **Application::withPlatformArguments(int &argc, char **argv)
     return arguments.data();
 }
 
-void Application::takeOutPlatformArguments(int argc, char **argv)
+void takeOutPlatformArguments(int argc, char **argv)
 {
     const std::vector<char *> &arguments = readArguments();
     if (arguments.empty())
@@ -51,3 +56,5 @@ void Application::takeOutPlatformArguments(int argc, char **argv)
     // of them, fewer than the program's own.
     std::copy(arguments.begin(), arguments.begin() + argc + 1, argv);
 }
+
+} // namespace widgets

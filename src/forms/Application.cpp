@@ -5,6 +5,7 @@
 #include "FontPreload.h"
 #include "Fonts.h"
 #include "KeyPositions.h"
+#include "PlatformArguments.h"
 #include "ProgramStyle.h"
 #include "QtTranslation.h"
 
@@ -26,9 +27,9 @@ Application::Application(int &argc, char **argv) : Application(argc, argv, widge
 }
 
 Application::Application(int &argc, char **argv, widgets::FontPreload &&fonts)
-    : QApplication(argc, withPlatformArguments(argc, argv))
+    : QApplication(argc, widgets::withPlatformArguments(argc, argv))
 {
-    takeOutPlatformArguments(argc, argv);
+    widgets::takeOutPlatformArguments(argc, argv);
     setApplicationName(QStringLiteral("Velmora"));
     // The program speaks Persian: a screen reader asks the application's locale to choose
     // its voice. Numbers are written by the program itself, as the windows show them, not

@@ -29,12 +29,4 @@ private:
     /// The preload is made before QApplication connects to the window system, as the argument
     /// of this constructor, and finished in its body.
     Application(int &argc, char **argv, widgets::FontPreload &&fonts);
-
-    /// The command line QApplication reads: the program's, with the platform's own arguments
-    /// before the program's where it has any (Application_win.cpp, Application_unix.cpp);
-    /// argc counts what it holds.
-    static char **withPlatformArguments(int &argc, char **argv);
-    /// After QApplication took out the arguments it read: the program's command line without
-    /// them, as QApplication leaves a command line it is given (argc counts what is left).
-    static void takeOutPlatformArguments(int argc, char **argv);
 };
