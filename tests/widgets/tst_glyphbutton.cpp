@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 using Glyph = GlyphButton::Glyph;
 
 Q_DECLARE_METATYPE(Glyph)
