@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QFileDevice>
 #include <QPdfWriter>
+#include <QSaveFile>
+
+#include <utility>
 
 namespace {
 
@@ -77,4 +80,21 @@ QString writePdf(QIODevice &device, const PrintJob &job, const PaintOnPrinter &p
             .arg(file->size() - start)
             .arg(checked.written());
     return {};
+}
+
+std::optional<QString> openAndWritePdf(QSaveFile &out, const PrintJob &job,
+                                       const PaintOnPrinter &paint)
+{
+    // A temporary file beside the target, renamed over it by commit(). Never written in
+    // place: a target that cannot be replaced (a folder that may not be written to) fails
+    // rather than be overwritten half way.
+    out.setDirectWriteFallback(false);
+    std::optional<QString> why;
+    if (!out.open(QIODevice::WriteOnly))
+        why = out.errorString();
+    else if (QString written = writePdf(out, job, paint); !written.isEmpty())
+        why = std::move(written);
+    if (why)
+        out.cancelWriting(); // the temporary file goes with the QSaveFile
+    return why;
 }

@@ -13,7 +13,10 @@
 
 #include "Printing.h"
 
+#include <optional>
+
 class QIODevice;
+class QSaveFile;
 
 /// Writes the job's sheet (its document name and page; the paint draws it) into the file as a
 /// PDF, replacing the file only once the whole PDF is in. A failure is Failed with the file as
@@ -36,3 +39,10 @@ PrintOutcome writePdfFile(const QString &file, const PrintJob &job, const PaintO
 /// text when the painting succeeded and the device took every byte (a file device flushed and,
 /// if it is a regular file, as large as what was written), or else what went wrong.
 QString writePdf(QIODevice &device, const PrintJob &job, const PaintOnPrinter &paint);
+
+/// The steps of writePdfFile that every platform takes: out, the QSaveFile of the target, is
+/// made to write a temporary file beside it (never in place), opened, and given the job's PDF
+/// (writePdf). Returns what went wrong, with the temporary file gone; or nothing, with out open
+/// and the whole PDF in, for the platform's own steps and commit().
+std::optional<QString> openAndWritePdf(QSaveFile &out, const PrintJob &job,
+                                       const PaintOnPrinter &paint);

@@ -103,27 +103,20 @@ PrintOutcome writePdfFile(const QString &file, const PrintJob &job, const PaintO
 PrintOutcome writePdfFile(const QString &file, const PrintJob &job, const PaintOnPrinter &paint,
                           SyncCall sync)
 {
-    // A temporary file beside the target, renamed over it by commit(). Never written in
-    // place: a target that cannot be replaced (a folder that may not be written to) fails
-    // rather than be overwritten half way.
     QSaveFile out(file);
-    out.setDirectWriteFallback(false);
     const auto failed = [&](const QString &why) {
         return PrintOutcome{PrintOutcome::Failed, file, why, true};
     };
-    const auto cancelled = [&](const QString &why) {
-        out.cancelWriting(); // the temporary file goes with the QSaveFile
-        return failed(why);
-    };
-    if (!out.open(QIODevice::WriteOnly))
-        return cancelled(out.errorString());
-    if (const QString why = writePdf(out, job, paint); !why.isEmpty())
-        return cancelled(why);
+    if (const std::optional<QString> why = openAndWritePdf(out, job, paint))
+        return failed(*why);
     // The file system may find it has no room, or the device fail, only when the data goes
     // to the disk (delayed allocation, write-back), and tells only a sync; QSaveFile's own
     // sync ignores what it says.
-    if (sync(out.handle()) != 0)
-        return cancelled(qt_error_string(errno));
+    if (sync(out.handle()) != 0) {
+        const int error = errno;
+        out.cancelWriting(); // the temporary file goes with the QSaveFile
+        return failed(qt_error_string(error));
+    }
     // The name the rename gives: QSaveFile replaces the file a link points to.
     const QFileInfo target(file);
     const QString final = target.isSymLink() ? target.symLinkTarget() : file;

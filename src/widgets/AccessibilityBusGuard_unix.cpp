@@ -22,22 +22,18 @@
 //
 // Of the Text interface, the guard answers two kinds of call itself. Qt's bridge answers
 // GetBoundedRanges with a list of a type it never registers with QtDBus, which then sends no
-// reply at all: the guard answers an empty list. GetTextAtOffset of a word or sentence reaches
-// Qt's QAccessibleTextInterface::textAtOffset, which walks back from the offset to the item's
-// start, and from there forward with QTextBoundaryFinder::toNextBoundary until that returns the
-// text's length. At the end of the text (or at -1, which Qt reads as the end) the finder
-// returns -1, and goes on returning it: the program hangs. So it does at the start of a text
-// whose first position starts no item (" ab", "."), where the walk back ends at -1. The guard
-// answers GetTextBeforeOffset, GetTextAtOffset and GetTextAfterOffset (and Qt 6.8's
-// GetStringAtOffset, which reads the same textAtOffset by granularity) itself wherever the
-// offset is not inside the text (negative, at the end or past it) and at such a start, finding
-// the run by the Text interface's own rules (guardedTextRun), and refuses boundary kinds the
-// interface does not have (the bridge reads them as CHAR). Inside the text, Qt's answers are
-// left as they are: they are what readers have always heard. Two calls it passes on with
-// numbers the bridge can bear: GetRangeExtents with its offsets in the text (the bridge joins
-// the rectangle of each offset of the range, and from INT_MIN to INT_MAX that takes for ever),
-// EditableText.InsertText with a length of at most the text's (the bridge makes the text that
-// long, and INT_MAX takes gigabytes). tst_accessiblebusguard makes every call the guard leaves
+// reply at all: the guard answers an empty list. GetTextAtOffset of a word or sentence hangs
+// the program at the end of the text and at the start of some texts (AccessibleTextRuns_unix.cpp
+// says where and why). The guard answers GetTextBeforeOffset, GetTextAtOffset and
+// GetTextAfterOffset (and Qt 6.8's GetStringAtOffset, which reads the same textAtOffset by
+// granularity) itself wherever the offset is not inside the text (negative, at the end or past
+// it) and at such a start, finding the run by the Text interface's own rules (guardedTextRun),
+// and refuses boundary kinds the interface does not have (the bridge reads them as CHAR). Inside
+// the text, Qt's answers are left as they are: they are what readers have always heard. Two calls
+// it passes on with numbers the bridge can bear: GetRangeExtents with its offsets in the text (the
+// bridge joins the rectangle of each offset of the range, and from INT_MIN to INT_MAX that takes
+// for ever), EditableText.InsertText with a length of at most the text's (the bridge makes the text
+// that long, and INT_MAX takes gigabytes). tst_accessiblebusguard makes every call the guard leaves
 // to Qt's textAtOffset, textBeforeOffset and textAfterOffset, on the Qt it is built with.
 //
 // The range of Qt versions is where that handler was read: Qt 6.4.2 (Debian 12's, where GetAll
@@ -50,6 +46,7 @@
 // method with missing and wrong arguments (the app test of these calls) shows whether it still
 // ends the program.
 
+#include "AccessibilityBridge.h"
 #include "AccessibleParts.h"
 
 #include <QAccessible>
@@ -66,172 +63,16 @@
 #include <QList>
 #include <QLocale>
 #include <QStringList>
-#include <QTextBoundaryFinder>
 #include <QVariantMap>
 #include <QVersionNumber>
-#include <QXmlStreamReader>
 #include <QtGlobal>
 
-#include <algorithm>
-
-namespace {
-
-// The Text interface's boundary kinds, by their numbers on the bus.
-enum Boundary : quint32
-{
-    CharBoundary,
-    WordStart,
-    WordEnd,
-    SentenceStart,
-    SentenceEnd,
-    LineStart,
-    LineEnd,
-    BoundaryKinds
-};
-
-bool endsItems(quint32 kind)
-{
-    return kind == WordEnd || kind == SentenceEnd || kind == LineEnd;
-}
-
-QTextBoundaryFinder::BoundaryType finderType(quint32 kind)
-{
-    if (kind == WordStart || kind == WordEnd)
-        return QTextBoundaryFinder::Word;
-    if (kind == SentenceStart || kind == SentenceEnd)
-        return QTextBoundaryFinder::Sentence;
-    return QTextBoundaryFinder::Grapheme;
-}
-
-// The offsets, in order, where the text's items of that kind begin (CHAR and the _START kinds)
-// or end (the _END kinds): each character's, word's, sentence's start or end; a line starts
-// at 0 and after each line feed, and ends at each line feed and at the text's end. Each step
-// of the finder moves forward, and the last returns -1.
-QList<int> itemEdges(const QString &text, quint32 kind)
-{
-    QList<int> edges;
-    const int length = int(text.size());
-    if (kind == LineStart || kind == LineEnd) {
-        if (kind == LineStart)
-            edges.append(0);
-        for (int i = 0; i < length; ++i)
-            if (text.at(i) == QChar::LineFeed)
-                edges.append(kind == LineStart ? i + 1 : i);
-        if (kind == LineEnd)
-            edges.append(length);
-        return edges;
-    }
-    const QTextBoundaryFinder::BoundaryReasons wanted =
-        kind == CharBoundary ? QTextBoundaryFinder::BoundaryReasons()
-        : endsItems(kind)    ? QTextBoundaryFinder::EndOfItem
-                             : QTextBoundaryFinder::StartOfItem;
-    QTextBoundaryFinder finder(finderType(kind), text);
-    for (int position = 0; position >= 0; position = int(finder.toNextBoundary()))
-        if (!wanted || (finder.boundaryReasons() & wanted))
-            edges.append(position);
-    return edges;
-}
-
-// The run around offset (0 to the text's length) by the Text interface's rules, from the
-// edges of its items: the run at the offset goes from the last edge at or before it (before
-// it, for the _END kinds) to the next edge after it (at or after it), or to the text's start
-// and end where there is none; the run before it ends where that one starts, the run after it
-// starts where that one ends. At the end of the text there is no character, but the last line
-// and the last word and sentence are there.
-widgets::accessible::TextRun runAround(widgets::accessible::TextAround call, const QString &text,
-                                       int offset, quint32 kind)
-{
-    using widgets::accessible::TextAround;
-    const QList<int> edges = itemEdges(text, kind);
-    const int length = int(text.size());
-    const bool ends = endsItems(kind);
-    auto lastBefore = [&](int position, bool orAt) {
-        int found = 0;
-        for (int edge : edges)
-            if (edge < position || (orAt && edge == position))
-                found = edge;
-        return found;
-    };
-    auto firstAfter = [&](int position, bool orAt) {
-        for (int edge : edges)
-            if (edge > position || (orAt && edge == position))
-                return edge;
-        return length;
-    };
-    int start = lastBefore(offset, !ends);
-    int end = firstAfter(offset, ends);
-    if (call == TextAround::Before) {
-        end = start;
-        start = lastBefore(end, false);
-    } else if (call == TextAround::After) {
-        start = end;
-        end = firstAfter(start, false);
-    }
-    return {text.mid(start, end - start), start, end};
-}
-
-// Whether Qt's textAtOffset would walk back from offset out of the text, and then forward for
-// ever: it stops going back at a position where an item starts or ends, or at the text's first
-// position when it reaches it by a step back, but at none when it starts there.
-bool qtWalksOutOfText(const QString &text, int offset, quint32 kind)
-{
-    if (offset != 0 || finderType(kind) == QTextBoundaryFinder::Grapheme)
-        return false;
-    const QTextBoundaryFinder finder(finderType(kind), text);
-    return !(finder.boundaryReasons() &
-             (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem));
-}
-
-} // namespace
-
-namespace widgets::accessible {
-
-bool isTextBoundary(quint32 kind)
-{
-    return kind < BoundaryKinds;
-}
-
-std::optional<TextRun> guardedTextRun(TextAround call, const QString &text, int offset,
-                                      quint32 kind)
-{
-    const int length = int(text.size());
-    // Outside the text there is no run: an empty one at the nearest end.
-    if (offset < 0)
-        return TextRun{};
-    if (offset > length)
-        return TextRun{QString(), length, length};
-    if (offset == length || (call == TextAround::At && qtWalksOutOfText(text, offset, kind)))
-        return runAround(call, text, offset, kind);
-    return std::nullopt;
-}
-
-std::optional<quint32> boundaryOfGranularity(quint32 granularity)
-{
-    static constexpr quint32 Boundaries[] = {CharBoundary, WordStart, SentenceStart, LineStart,
-                                             LineStart};
-    if (granularity >= std::size(Boundaries))
-        return std::nullopt;
-    return Boundaries[granularity];
-}
-
-std::pair<int, int> guardedRange(int start, int end, int length)
-{
-    return {std::clamp(start, 0, length), end == -1 ? end : std::clamp(end, 0, length)};
-}
-
-int guardedInsertLength(int length, int textLength)
-{
-    return length < 0 || length > textLength ? textLength : length;
-}
-
-} // namespace widgets::accessible
+#include <optional>
 
 namespace {
 
 constexpr QLatin1String bridgeConnection("a11y");
 constexpr QLatin1String objectsPath("/org/a11y/atspi/accessible");
-constexpr QLatin1String objectPrefix("/org/a11y/atspi/accessible/");
-constexpr QLatin1String rootPath("/org/a11y/atspi/accessible/root");
 constexpr QLatin1String atspiPrefix("org.a11y.atspi.");
 constexpr QLatin1String propertiesInterface("org.freedesktop.DBus.Properties");
 constexpr QLatin1String atspiAccessible("org.a11y.atspi.Accessible");
@@ -242,70 +83,14 @@ constexpr QLatin1String atspiEditableText("org.a11y.atspi.EditableText");
 // application's (QLocale's default), as a reader asks it to choose its voice's language.
 constexpr QLatin1String locale("Locale");
 
+using widgets::accessible::bridge::Interfaces;
+using widgets::accessible::bridge::objectAt;
+using widgets::accessible::bridge::readIntrospection;
+
 bool bridgeReadsMissingArguments()
 {
     const QVersionNumber qt = QLibraryInfo::version();
     return qt >= QVersionNumber(6, 4) && qt < QVersionNumber(6, 9);
-}
-
-// What the bridge serves of one interface, as its introspection declares it.
-struct Interface
-{
-    QHash<QString, QString> methods; // each method's signature of the arguments it takes
-    QStringList properties;          // in the order declared
-    QStringList writable;
-};
-using Interfaces = QHash<QString, Interface>;
-
-Interfaces readIntrospection(const QString &xml)
-{
-    Interfaces interfaces;
-    // The bridge's introspection is a run of <interface> elements, without a root.
-    QXmlStreamReader reader(QLatin1String("<node>") + xml + QLatin1String("</node>"));
-    QString interface;
-    QString method;
-    while (reader.readNext() != QXmlStreamReader::Invalid && !reader.atEnd()) {
-        if (!reader.isStartElement())
-            continue;
-        const QXmlStreamAttributes attributes = reader.attributes();
-        const QString name = attributes.value(QLatin1String("name")).toString();
-        const QStringView element = reader.name();
-        if (element == u"interface") {
-            interface = name;
-            interfaces[interface];
-            method.clear();
-        } else if (interface.isEmpty()) {
-            continue;
-        } else if (element == u"method") {
-            method = name;
-            interfaces[interface].methods[method];
-        } else if (element == u"arg") {
-            if (!method.isEmpty() && attributes.value(QLatin1String("direction")) != u"out")
-                interfaces[interface].methods[method] += attributes.value(QLatin1String("type"));
-        } else {
-            method.clear();
-            if (element == u"property") {
-                Interface &served = interfaces[interface];
-                served.properties.append(name);
-                if (attributes.value(QLatin1String("access")).contains(u"write"))
-                    served.writable.append(name);
-            }
-        }
-    }
-    // An introspection that cannot be read declares nothing: every call is refused.
-    return reader.hasError() ? Interfaces() : interfaces;
-}
-
-// The object at a path, found as the bridge finds it.
-QAccessibleInterface *objectAt(const QString &path)
-{
-    if (path == rootPath)
-        return QAccessible::queryAccessibleInterface(qApp);
-    if (!path.startsWith(objectPrefix))
-        return nullptr;
-    bool number = false;
-    const QAccessible::Id id = QStringView(path).mid(objectPrefix.size()).toUInt(&number);
-    return number ? QAccessible::accessibleInterface(id) : nullptr;
 }
 
 // One range of the answer to Text.GetBoundedRanges, (iisv): its start, its end, its text and
@@ -333,19 +118,6 @@ const QDBusArgument &operator>>(const QDBusArgument &argument, BoundedRange &ran
     argument >> range.start >> range.end >> range.text >> range.data;
     argument.endStructure();
     return argument;
-}
-
-// The Text calls of the run around an offset, by their names.
-std::optional<widgets::accessible::TextAround> textAround(const QString &member)
-{
-    using widgets::accessible::TextAround;
-    if (member == QLatin1String("GetTextBeforeOffset"))
-        return TextAround::Before;
-    if (member == QLatin1String("GetTextAtOffset"))
-        return TextAround::At;
-    if (member == QLatin1String("GetTextAfterOffset"))
-        return TextAround::After;
-    return std::nullopt;
 }
 
 class BusGuard : public QDBusVirtualObject
@@ -399,7 +171,7 @@ public:
         if (interface == atspiText && member == QLatin1String("GetStringAtOffset"))
             return textRun(object, widgets::accessible::TextAround::At, true, message, connection);
         if (interface == atspiText)
-            if (const auto call = textAround(member))
+            if (const auto call = widgets::accessible::textAround(member))
                 return textRun(object, *call, false, message, connection);
         return bridge->handleMessage(message, connection);
     }

@@ -31,13 +31,17 @@ void renewWhenShownAgain();
 void guardAccessibilityBus();
 
 /// The Text calls that read the run of text around an offset: GetTextBeforeOffset,
-/// GetTextAtOffset, GetTextAfterOffset.
+/// GetTextAtOffset, GetTextAfterOffset. From here on: the guard's runs of text and the offsets
+/// it passes two other Text calls on with (AccessibleTextRuns_unix.cpp; Windows has none).
 enum class TextAround
 {
     Before,
     At,
     After
 };
+
+/// The call of those by its member name on the bus; none for other members.
+std::optional<TextAround> textAround(const QString &member);
 
 /// A run of a text as those calls answer it: its text, its first offset, the offset after it.
 struct TextRun
