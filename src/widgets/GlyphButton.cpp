@@ -88,15 +88,8 @@ void GlyphButton::paintGlyph(QPainter &painter, Glyph glyph, QSize size, bool do
             filled = true;
         }
     }
-    if (!filled) {
-        painter.setPen(GlyphShape::pen(colour));
-        for (const QPainterPath &line : GlyphShape::lines(glyph, size, down))
-            painter.drawPath(line);
-    }
-    if (glyph == Glyph::Help) {
-        painter.setBrush(colour);
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(GlyphShape::helpDot(size, down));
-    }
+    if (!filled)
+        GlyphShape::strokeLines(painter, glyph, size, down, colour);
+    GlyphShape::fillDot(painter, glyph, size, down, colour);
     painter.restore();
 }

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QRectF>
@@ -79,6 +80,25 @@ inline QRectF helpDot(QSize size, bool down)
 {
     const QRectF square = box(size, down);
     return QRectF(square.center().x() - 1.0, square.bottom() - 1.0, 2.0, 2.0);
+}
+
+// The glyph's lines stroked with the pen: how a button of a size without outlines draws them,
+// and the drawing the outlines stand for.
+inline void strokeLines(QPainter &painter, Glyph glyph, QSize size, bool down, const QColor &colour)
+{
+    painter.setPen(pen(colour));
+    for (const QPainterPath &line : lines(glyph, size, down))
+        painter.drawPath(line);
+}
+
+// The question mark's dot, after its lines; the other glyphs have none.
+inline void fillDot(QPainter &painter, Glyph glyph, QSize size, bool down, const QColor &colour)
+{
+    if (glyph != Glyph::Help)
+        return;
+    painter.setBrush(colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(helpDot(size, down));
 }
 
 // An outline made at build time: the pen's outline of one stroke of a glyph at one button

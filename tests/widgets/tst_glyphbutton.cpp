@@ -25,14 +25,8 @@ const QSize ButtonSize(22, 22);
 void strokeGlyph(QPainter &painter, Glyph glyph, QSize size, bool down, const QColor &colour)
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(GlyphShape::pen(colour));
-    for (const QPainterPath &line : GlyphShape::lines(glyph, size, down))
-        painter.drawPath(line);
-    if (glyph == Glyph::Help) {
-        painter.setBrush(colour);
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(GlyphShape::helpDot(size, down));
-    }
+    GlyphShape::strokeLines(painter, glyph, size, down, colour);
+    GlyphShape::fillDot(painter, glyph, size, down, colour);
 }
 
 // A picture of the glyph at that scale, the button's corner moved by a fraction of a pixel
