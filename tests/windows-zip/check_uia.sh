@@ -22,7 +22,7 @@ work=$2
 rm -rf "$work" && mkdir -p "$work/unpacked" "$work/home" "$work/tools"
 work=$(realpath "$work")
 mingw=x86_64-w64-mingw32
-. "$here/common.sh"
+. "$here/road.sh"
 
 # The stand-in and the asker, built static so that they need no DLL of the compiler's.
 "$mingw-g++-posix" -std=c++17 -O1 -Wall -Wextra -Werror -shared -static \
@@ -33,11 +33,9 @@ cd "$work/unpacked"
 unzip -q "$zip_file"
 folder=$(ls)
 
-export HOME=$work/home WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;uiautomationcore=n"
-unset WINEPATH
-start_x
-boot_wine
+# The stand-in is taken before Wine's own uiautomationcore.dll.
+dll_overrides="uiautomationcore=n"
+start_wine_and_x
 # Qt loads uiautomationcore.dll from the system folder only; the prefix is this test's own.
 system=$WINEPREFIX/drive_c/windows/system32
 cp "$work/tools/uiautomationcore.dll" "$system/"

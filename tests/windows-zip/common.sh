@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # What every check of the Windows build under Wine shares (check_zip.sh, check_setup.sh and
-# check_printer.sh through road.sh, and check_uia.sh): the pass and fail counts and their summary, polling with
+# check_printer.sh and check_uia.sh through road.sh): the pass and fail counts and their summary, polling with
 # a time limit, a private X server and the clean-up at exit, the Wine prefix set up, and the
 # typical road typed.
 #

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # The steps of meeting the Windows build from outside under Wine, shared by check_zip.sh (the
-# zip), check_setup.sh (the setup program) and check_printer.sh (a printer's road): a private
+# zip), check_setup.sh (the setup program), check_printer.sh (a printer's road) and
+# check_uia.sh (what a screen reader gets): a private
 # Wine and X server, Velmora started and its window found, the typical road typed and its
 # verdicts' colours read from a screenshot, the sheet printed to PDF and read back, the system
 # menu. Each check prints PASS or FAIL and counts; check_summary prints the counts and fails if
@@ -15,12 +16,13 @@
 # menu builder stays off, so shortcuts made inside Wine add nothing to the X desktop's menus.
 # Wine takes its printers from CUPS: CUPS_SERVER names the server the sourcing script sets in
 # cups_server, or none, so the machine's and the user's printers stay out, and without a
-# server of its own no printer is installed.
+# server of its own no printer is installed. dll_overrides, where the sourcing script sets it,
+# adds its own DLL overrides to Wine's.
 start_wine_and_x() {
     mkdir -p "$work/home"
     export CUPS_SERVER=${cups_server:-$work/no-cups-server}
     export HOME=$work/home WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+    export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d${dll_overrides:+;$dll_overrides}"
     unset WINEPATH
     start_x
     boot_wine
