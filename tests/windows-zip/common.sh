@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
-# What every check of the Windows build under Wine shares (check_zip.sh, check_setup.sh and
-# check_printer.sh and check_uia.sh through road.sh): the pass and fail counts and their summary, polling with
-# a time limit, a private X server and the clean-up at exit, the Wine prefix set up, and the
-# typical road typed.
+# What every check of the Windows build under Wine shares (check_zip.sh, check_setup.sh,
+# check_printer.sh and check_uia.sh, through road.sh): the pass and fail counts and their
+# summary, polling with a time limit, a private X server and the clean-up at exit, the Wine
+# prefix set up, and the typical road typed.
 #
 # The sourcing script sets work (its folder, made and emptied by it) before it sources this
 # file, and window (Velmora's X window) before it types the road. Needs wine64, Xvfb, xdotool.
