@@ -269,8 +269,10 @@ bool SpinField::event(QEvent *event)
 
 void SpinField::nameParts()
 {
-    // The editor is what a screen reader meets, so it carries the field's name.
-    m_editor->setAccessibleName(accessibleName());
+    // The editor is what a screen reader meets, so it carries the field's name. Set only when
+    // it differs: each setting tells a screen reader that the name changed.
+    if (m_editor->accessibleName() != accessibleName())
+        m_editor->setAccessibleName(accessibleName());
 }
 
 QString SpinField::upButtonName() const
