@@ -114,12 +114,26 @@ class WindowManager(unittest.TestCase):
         x, y, w, h = va.x_geometry(window_id)
         start = (x + 150, y + 12)    # the band, clear of its title and its buttons
         self.assertFalse(keyboard_grabbed(), "nobody holds the keyboard before the press")
-        va.VelmoraApp.xdotool("mousemove", *start, "mousedown", "1")
         # A person holds the button a moment before moving; the window manager has taken the
         # move by then. (Moved at once on a loaded machine, the motion before the program has
         # handled the press is lost: Qt's system move starts from the last pointer position it
-        # has read.)
-        va.wait_for(keyboard_grabbed, what="the window manager to take the move")
+        # has read.) On a machine whose every core is busy, now and then no move starts from a
+        # press (about one press in three or four with one busy process per core, the program
+        # asking for the move through Qt as on any other press); a person then presses again,
+        # and so does the test, twice at most.
+        for attempt in range(3):
+            va.VelmoraApp.xdotool("mousemove", *start, "mousedown", "1")
+            try:
+                va.wait_for(keyboard_grabbed, what="the window manager to take the move")
+                break
+            except AssertionError:
+                va.VelmoraApp.xdotool("mouseup", "1")
+                if attempt == 2:
+                    raise
+                self.assertEqual(va.x_geometry(window_id), (x, y, w, h),
+                                 f"{what}: a press the window manager took no move from "
+                                 f"moved the window")
+                time.sleep(0.5)
         for step in (1, 2, 3, 4):
             va.VelmoraApp.xdotool("mousemove", start[0] + DRAG[0] * step // 4,
                                   start[1] + DRAG[1] * step // 4)
